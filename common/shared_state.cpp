@@ -1,0 +1,19 @@
+// Definitions of the small shared states of common/.
+#include <cmath>
+
+#include "common/colour_roles.h"
+#include "common/message.h"
+#include "common/real.h"
+
+SharedConstants Constants{};
+PendingState Pending{};
+ColourRoleState ColourRoles{1, 1, 1, 1, 1};
+
+void InitSharedConstants() {
+    const Real pi = std::acos(-1.0L);
+    Constants.HalfPi = pi / 2.0L;
+    Constants.TwoPi = pi * 2.0L;
+    Constants.TinyReal = 1.0L / std::exp(2500.0L);
+}
+
+void ResetColourRoles() { ColourRoles = ColourRoleState{1, 1, 1, 1, 1}; }

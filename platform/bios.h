@@ -1,0 +1,21 @@
+// The PC BIOS services the program uses: the video palette service, the
+// graphics character table and the parallel printer service.
+#pragma once
+
+#include <cstdint>
+
+// Video BIOS function 10h/00h: set one of the 16 palette registers to a 6-bit
+// EGA value; what is on screen is recoloured at once.
+void SetPaletteRegister(int reg, int value);
+
+// True when the graphics character table is present (always, here).
+bool GraphicsCharTablePresent();
+
+// Printer service (interrupt 17h) for port 0 (LPT1) or 1 (LPT2):
+// function 0 prints the byte, function 2 reads the status; both return the
+// status byte (0x90 when the destination can be written; an I/O error with
+// "selected" cleared when it cannot). LPTn writes to the path in the
+// environment variable VERALI_LPTn, by default LPTn.PRN in the current
+// directory, appended to.
+std::uint8_t PrinterService(int function, int port, std::uint8_t byte);
+void ClosePrinters(); // flush and close destinations (at exit, and for tests)

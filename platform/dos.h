@@ -1,0 +1,38 @@
+// Operating-system services in the form the program uses them: environment,
+// directory search with DOS-style masks, path splitting and expansion, and
+// free disk space. Both '/' and '\' separate path components.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string GetEnv(const std::string& name); // empty when unset
+
+enum FileAttribute : std::uint8_t { faReadOnly = 1, faHidden = 2, faSysFile = 4, faVolumeID = 8, faDirectory = 16, faArchive = 32, faAnyFile = 63 };
+
+struct SearchRec {
+    std::string Name;  // the entry's own name, as the host spells it
+    std::uint8_t Attr; // faDirectory for directories
+    std::int32_t Time; // packed DOS date and time
+    std::int32_t Size;
+    // private search state
+    std::string Dir;
+    std::string Mask;
+    std::uint8_t Want;
+    std::size_t Next;
+};
+
+// Masks: "*.SPX", "*.", "*.*", "NAME.*", matched case-insensitively. attr
+// selects directories (faDirectory) besides files. DosError() is 0 on a
+// match, 18 when there are no more entries, 3 when the directory is missing.
+void FindFirst(const std::string& pathMask, std::uint8_t attr, SearchRec& rec);
+void FindNext(SearchRec& rec);
+int DosError();
+
+// "A:\DATA\CURVE1.TXT" gives dir "A:\DATA\", name "CURVE1", ext ".TXT".
+void FSplit(const std::string& path, std::string& dir, std::string& name, std::string& ext);
+// The host's absolute path with '/' separators.
+std::string FExpand(const std::string& path);
+
+// Free bytes of the current directory's file system; -1 when unknown.
+std::int64_t DiskFree(int drive);

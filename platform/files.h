@@ -1,0 +1,54 @@
+// Files of fixed-size records and text files with one I/O status. Operations
+// after a failure do nothing until the status is read, so a command issues
+// its reads or writes, closes, and tests IOResult once at the end.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    void Assign(const std::string& name, std::uint32_t recordSize);
+    void Reset();   // open an existing file for reading and writing (read-only if need be)
+    void Rewrite(); // create or truncate
+    void Read(void* record);        // one record; a short read is an error
+    void Write(const void* record); // one record
+    bool Eof();
+    void Close();
+    int IOResult(); // the status (0 = ok), then cleared
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string name_;
+    std::uint32_t recordSize_ = 1;
+    int status_ = 0;
+};
+
+class TextFile {
+public:
+    TextFile() = default;
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    void Assign(const std::string& name);
+    void Reset();   // open for reading
+    void Rewrite(); // create or truncate for writing
+    void ReadLn(std::string& line); // without the line end (CR LF or LF)
+    void Write(const std::string& s);
+    void WriteLn(const std::string& s = "");
+    bool Eof();
+    void Close();
+    int IOResult();
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string name_;
+    int status_ = 0;
+};

@@ -1,0 +1,39 @@
+// The platform layer's own start and end, and the few hooks that tests and
+// the screenshot tools use. The program above calls PlatformStart once from
+// main and Halt to end; nothing else here is for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Parses the platform options (--headless, --keys FILE, --snap FILE.png,
+// --adapter NAME[:MODE], --scale N, --fullscreen, --seed N, --test-card,
+// --help) and chooses the back-end. Returns -1 to go on, or an exit code
+// (0 after --help, 2 for a bad option, a missing file or a bad script).
+int PlatformStart(int argc, char** argv);
+bool TestCardRequested();
+
+// Ends the program: writes the --snap screen, closes the back-end, exits.
+[[noreturn]] void Halt(int code);
+
+// Starts the headless back-end in-process on a key script (tests). Returns
+// false and sets error to "line N: unknown token 'X'" for a bad script.
+bool StartHeadless(const std::string& script, std::string* error = nullptr);
+// Called instead of ending the process when a headless script is used up
+// while the program waits for a key; tests install one that throws.
+void SetScriptEndHook(void (*hook)());
+void SetDetectedAdapter(std::int16_t driver, std::int16_t mode); // as --adapter
+
+// The framebuffer as colour indices, and the palette that shows it.
+struct FrameView {
+    int width;
+    int height;
+    const std::uint8_t* pixels; // width * height, row-major
+};
+FrameView CurrentFrame();
+std::uint32_t ColourRGB(int index); // 0xRRGGBB of a colour number now
+bool WritePng(const std::string& path); // the screen as the user sees it
+
+// The 8 bytes of a glyph of the 8x8 code page 437 font, top row first, bit 7
+// the leftmost pixel.
+const std::uint8_t* FontGlyph(std::uint8_t code);
