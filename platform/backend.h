@@ -1,0 +1,18 @@
+// Inside the platform layer only: what the raster layer and the keyboard
+// calls need of the back-end that runs (SDL window or headless script).
+#pragma once
+
+#include <string>
+
+// Opens (or resizes) the display for the framebuffer's current size; false
+// when no display can be opened (InitGraph then reports grNotDetected).
+bool BackendOpenDisplay();
+// Shows the framebuffer now if it is dirty (window) ; headless does nothing.
+void BackendPresent();
+// Next raw key byte if one is queued (an extended key queues 0 then the scan
+// code); waits up to waitMs for one to arrive. -1 when none.
+int BackendPollKey(unsigned waitMs);
+int BackendReadKey(); // blocks until a key byte
+void BackendDelay(unsigned ms);
+unsigned long BackendTicks();
+void BackendClose();
