@@ -1,0 +1,45 @@
+// Test support shared by every test suite: reading back the text shown on the
+// headless framebuffer, and running a dialogue on a key script.
+//
+//   StartGraphics(VGA, 2);                 // graphics + layout in a real mode
+//   RunKeys("Y", [] { AskYesNo(); });      // the dialogue reads "Y"
+//   EXPECT_EQ(PanelRowText(3, 1), "...");  // what row 1 of panel 3 shows
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// Thrown by the script-end hook when a dialogue waits for more keys than the
+// script holds; RunKeys catches it and reports a test failure.
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("key script used up") {}
+};
+
+// The characters of count cells of the 8x8 font whose first text origin is
+// the absolute screen pixel (x, y); the cells follow each other every 8
+// pixels. A pixel is lit when it differs from the cell's background (the
+// commonest colour of the cell, or colour 0 for an empty cell). A blank cell
+// reads ' ', an unknown pattern '?'.
+std::string ScreenText(int x, int y, int count);
+// The whole row r of panel n (cells of the current metrics, from the panel's
+// outer rectangle), right-trimmed.
+std::string PanelRowText(int panel, int row);
+// Text from column c for count cells of row r of panel n.
+std::string PanelCellsText(int panel, int c, int r, int count);
+
+// Starts the headless back-end on script (platform key-script syntax),
+// installs a hook that throws ScriptExhausted, runs body and returns true
+// when the body finished without using up the script; otherwise adds a
+// test failure and returns false.
+bool RunKeys(const std::string& script, const std::function<void()>& body);
+// Like RunKeys but expects the script to run out (for waits that never end
+// on their own); returns true when it did.
+bool RunKeysUntilExhausted(const std::string& script, const std::function<void()>& body);
+
+// Puts the whole framework in its start state (panels, keys, block stack,
+// messages, graphics state, colour roles, heap), selects the adapter and
+// mode as --adapter does, and runs GraphicsStartUp and ComputeLayout, then
+// ClearScreen. Needs a headless back-end: call inside RunKeys or after
+// StartHeadless.
+void StartGraphics(int driver, int mode);
