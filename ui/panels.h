@@ -93,6 +93,9 @@ void ShowCellChar(bool highlight, int c, int r, char ch);
 // Menu text at the CP: "@" marks the next character as a hot key; wraps
 // inside TextWindow and is cut to it; ends at the start of the next line.
 void WriteMenuText(const std::string& s);
+// The same in another colour than TextColour (titles); hot keys are marked
+// the same way.
+void WriteMenuTextIn(int colour, const std::string& s);
 // Title row of the current panel, centred with blanks, in TitleColour;
 // leaves TextWindow one row high and as wide as the panel.
 void DrawTitle(const std::string& s);
