@@ -1,0 +1,118 @@
+// The message table, the message line and the small waits built on it.
+#include "ui/messages.h"
+
+#include "common/colour_roles.h"
+#include "common/message.h"
+#include "platform/graph.h"
+#include "ui/block_stack.h"
+#include "ui/keys.h"
+#include "ui/panels.h"
+
+MessageState Messages{};
+
+namespace {
+constexpr std::size_t MaxMessageLength = 20;
+constexpr std::uint16_t StartDelay = 51;
+constexpr std::uint16_t DelayStep = 5;
+} // namespace
+
+void ResetMessages() {
+    Messages = MessageState{};
+    Messages.AnimationDelay = StartDelay;
+}
+
+void SetMessageText(MessageCode code, const std::string& text) {
+    if (code < 1 || code > MaxMessageCode) return;
+    Messages.MessageTexts[code] = text.substr(0, MaxMessageLength);
+}
+
+void InitMessageTexts() {
+    static const struct {
+        MessageCode code;
+        const char* text;
+    } table[] = {
+        {1, "I do not understand"}, {3, "out of bounds"},        {4, "file already open"},
+        {5, "check parentheses"},   {7, "ticks changed"},        {8, "missing operator"},
+        {11, "positive value?"},    {14, "cannot open file"},    {15, "are you sure, Y/N?"},
+        {16, "I am working"},       {17, "no more room"},        {18, "discard work, Y/N?"},
+        {21, "it exists; OK? Y/N"}, {22, "P=pause   Esc=quit"},  {24, "need at least one"},
+        {25, "nothing to show"},    {26, "empty list"},          {27, "no file open"},
+        {28, "i/o error"},          {30, "no solution!"},        {33, "nonnegative?"},
+        {35, "press any key"},      {36, "inconsistent data"},   {37, "done"},
+        {38, "overflow"},           {39, "Home to see credits"}, {40, "division by zero"},
+        {41, "check printer"},      {42, "floating points"},     {43, "fixed points"},
+    };
+    for (int c = 1; c <= 43; ++c) Messages.MessageTexts[c].clear();
+    for (const auto& e : table) SetMessageText(e.code, e.text);
+}
+
+void ShowMessage() {
+    SelectPanel(Panels.MessagePanel);
+    const int r = Panels.Rows;
+    ClearField(1, r, 19, r);
+    if (Pending.PendingMessage == MsgCancelled) Pending.PendingMessage = 0;
+    if (Pending.PendingMessage != 0) {
+        SetColor(ColourRoles.TitleColour);
+        OutText(Messages.MessageTexts[Pending.PendingMessage]);
+    }
+    Pending.PendingMessage = 0;
+    SetColor(ColourRoles.TextColour);
+    SelectPanel(Panels.MenuPanel);
+}
+
+void PressAnyKey() {
+    PostMessage(MsgPressAnyKey);
+    ShowMessage();
+    while (ReadKeyCode() == 0) {
+    }
+}
+
+void ShowPauseHint() {
+    PostMessage(MsgPauseQuit);
+    ShowMessage();
+    Messages.QuitRequested = false;
+}
+
+void AnimationKeys() {
+    const KeyCode k = ReadKeyCode();
+    switch (k) {
+    case '+':
+    case KeyUp:
+        if (Messages.AnimationDelay > DelayStep) Messages.AnimationDelay -= DelayStep;
+        break;
+    case '-':
+    case KeyDown:
+        if (Messages.AnimationDelay <= 0xFFFF - DelayStep) Messages.AnimationDelay += DelayStep;
+        break;
+    case KeyEsc: Messages.QuitRequested = true; break;
+    case ' ':
+    case 'S':
+    case 's': Messages.AnimationForward = !Messages.AnimationForward; break;
+    case 'P':
+    case 'p':
+        if (WaitHotKey("P") == KeyEsc) Messages.QuitRequested = true;
+        break;
+    default: break;
+    }
+}
+
+bool MessageBox(int frameColour, const std::string& text) {
+    SelectPanel(2);
+    const int len = static_cast<int>(text.size());
+    const int c = (Panels.Columns - len) / 2;
+    const int r = Panels.Rows / 2 + 2;
+    const int depth = BlockStack.Depth;
+    SaveBlock(2, c - 1, r - 1, c + len + 1, r + 1);
+    DrawBox(c - 1, r - 1, c + len + 1, r + 1, 0, frameColour);
+    MoveToCell(c + 1, r);
+    WriteMenuText(text);
+    return BlockStack.Depth > depth;
+}
+
+void AskYesNo() {
+    const bool saved =
+        MessageBox(ColourRoles.TitleColour, Messages.MessageTexts[Pending.PendingMessage]);
+    const KeyCode k = WaitHotKey("NY");
+    PostMessage(k == 'Y' ? 0 : MsgAnswerNo);
+    if (saved) RestoreBlock(2);
+}

@@ -1,0 +1,235 @@
+// The panel table and the cell drawing used by every menu, field and box.
+#include "ui/panels.h"
+
+#include <vector>
+
+#include "common/colour_roles.h"
+#include "platform/graph.h"
+#include "ui/graphics_startup.h"
+
+PanelState Panels{};
+
+namespace {
+
+int W() {
+    return Graphics.CellWidth;
+}
+int H() {
+    return Graphics.CellHeight;
+}
+int M() {
+    return Graphics.CellMargin;
+}
+
+void SetTextWindow(int c1, int r1, int c2, int r2) {
+    Panels.TextWindow = TextWindowRec{static_cast<std::int16_t>(r1), static_cast<std::int16_t>(c1),
+                                      static_cast<std::int16_t>(c2 + 1 - c1),
+                                      static_cast<std::int16_t>(r2 + 1 - r1)};
+}
+
+void SolidBar(int x1, int y1, int x2, int y2, int colour) {
+    SetFillStyle(SolidFill, colour);
+    Bar(x1, y1, x2, y2);
+}
+
+bool ValidPanel(int n) {
+    return n >= 1 && n <= PanelCount;
+}
+
+} // namespace
+
+void ResetPanels() {
+    Panels = PanelState{};
+    Panels.Current = 1;
+    Panels.MenuPanel = 3;
+    Panels.MessagePanel = 3;
+    Panels.CurrentWindow = 2;
+}
+
+void DefinePanel(int n, PixelRect outer, PixelRect inner) {
+    if (!ValidPanel(n)) return;
+    PanelRec& p = Panels.Panel[n];
+    p.Outer = outer;
+    p.Inner = inner;
+    p.Columns = static_cast<std::int16_t>((outer.x2 + 1 - outer.x1 - M()) / W());
+    p.Rows = static_cast<std::int16_t>((outer.y2 + 1 - outer.y1) / H());
+    p.Width = static_cast<std::int16_t>(outer.x2 - outer.x1);
+    p.Height = static_cast<std::int16_t>(outer.y2 - outer.y1);
+}
+
+void SelectPanel(int n) {
+    if (!ValidPanel(n)) return;
+    const PanelRec& p = Panels.Panel[n];
+    SetViewPort(p.Outer.x1, p.Outer.y1, p.Outer.x2, p.Outer.y2, true);
+    Panels.Current = static_cast<std::uint8_t>(n);
+    Panels.Rows = p.Rows;
+    Panels.Columns = p.Columns;
+    Panels.Width = p.Width;
+    Panels.Height = p.Height;
+}
+
+void OpenPanel(int n) {
+    if (!ValidPanel(n)) return;
+    const PanelRec& p = Panels.Panel[n];
+    SetViewPort(p.Inner.x1, p.Inner.y1, p.Inner.x2, p.Inner.y2, true);
+    ClearViewPort();
+    SelectPanel(n);
+    Panels.TextWindow = TextWindowRec{1, 1, Panels.Columns, Panels.Rows};
+    MoveTo(M(), M());
+    if (n > 4) {
+        SetColor(ColourRoles.HighlightColour);
+        Rectangle(0, 0, Panels.Width, Panels.Height);
+        SetColor(ColourRoles.TextColour);
+    }
+    Panels.Panel[n].AxesDrawn = false;
+}
+
+void FramePanel() {
+    Rectangle(0, 0, Panels.Width, Panels.Height);
+}
+
+void DrawScreenFrame() {
+    SetColor(ColourRoles.HighlightColour);
+    SelectPanel(1);
+    FramePanel();
+    Line(0, Graphics.DividerY, GetMaxX(), Graphics.DividerY);
+    Line(Graphics.DividerX, 0, Graphics.DividerX, Graphics.DividerY);
+    SetColor(ColourRoles.TextColour);
+}
+
+int CellX(int c) {
+    return (c - 1) * W() + M();
+}
+int CellY(int r) {
+    return (r - 1) * H() + M();
+}
+
+void MoveToCell(int c, int r) {
+    MoveTo(CellX(c), CellY(r));
+}
+
+void NextLine() {
+    MoveTo(M(), GetY() + H());
+}
+
+void DrawBox(int c1, int r1, int c2, int r2, int fill, int frame) {
+    SetTextWindow(c1, r1, c2, r2);
+    const int x1 = (c1 - 1) * W();
+    const int y1 = (r1 - 1) * H();
+    const int x2 = c2 * W() + 2 * M() - 1;
+    const int y2 = r2 * H() - 1;
+    SolidBar(x1, y1, x2, y2, fill);
+    SetColor(frame);
+    Rectangle(x1, y1, x2, y2);
+    MoveTo(x1 + M(), y1 + M());
+}
+
+void DrawFrame(int c1, int r1, int c2, int r2, int colour) {
+    SetTextWindow(c1, r1, c2, r2);
+    const int x1 = (c1 - 1) * W();
+    const int y1 = (r1 - 1) * H() - 1;
+    SetColor(colour);
+    Rectangle(x1, y1, c2 * W() + 2 * M() - 1, r2 * H() - 1);
+    MoveTo(x1 + M(), y1 + M());
+}
+
+void ClearField(int c1, int r1, int c2, int r2) {
+    DrawBox(c1, r1, c2, r2, 0, 0);
+    SetColor(ColourRoles.TextColour);
+}
+
+void OpenField(int c1, int r1, int c2, int r2) {
+    const int hi = ColourRoles.HighlightColour;
+    DrawBox(c1, r1, c2, r2, hi, M() > 0 ? 0 : hi);
+    Panels.EditCapacity =
+        static_cast<std::int16_t>(Panels.TextWindow.Width * Panels.TextWindow.Height);
+    Panels.EditStart = 0;
+    // The cursor image: the field's first cell with a colour-0 underline.
+    const int x = GetX();
+    const int y = GetY();
+    const int top = M() > 0 ? y + H() - M() - 4 : y + H() - 2;
+    const int bottom = M() > 0 ? y + H() - M() - 3 : y + H() - 2;
+    SolidBar(x, top, x + W() - 1, bottom, 0);
+    if (Graphics.CursorImage != nullptr)
+        GetImage(x, y, x + W() - 1, y + H() - M() - 1, Graphics.CursorImage);
+    SolidBar(x, top, x + W() - 1, bottom, hi);
+    SetColor(0);
+}
+
+void FillCells(int c1, int r1, int c2, int r2, int colour) {
+    SolidBar((c1 - 1) * W() + M(), (r1 - 1) * H() + M() / 2, c2 * W() + M() - 1,
+             r2 * H() - 1 - M() / 2, colour);
+    MoveToCell(c1, r1);
+}
+
+void ShowCellChar(bool highlight, int c, int r, char ch) {
+    int background = 0;
+    int colour = ColourRoles.TextColour;
+    if (highlight) {
+        if (ColourRoles.MaxColour == 1) {
+            colour = 0;
+            background = 1;
+        } else {
+            colour = ColourRoles.HighlightColour;
+        }
+    }
+    FillCells(c, r, c, r, background);
+    SetColor(colour);
+    OutTextXY(CellX(c), CellY(r), std::string(1, ch));
+    SetColor(ColourRoles.TextColour);
+}
+
+void WriteMenuTextIn(int colour, const std::string& s) {
+    std::string text = s.substr(0, 255);
+    std::vector<bool> marked;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '@') {
+            text.erase(i, 1);
+            marked.push_back(i < text.size());
+        } else {
+            marked.push_back(false);
+        }
+    }
+    marked.resize(text.size(), false);
+    const std::size_t width = Panels.TextWindow.Width > 0 ? Panels.TextWindow.Width : 0;
+    const std::size_t height = Panels.TextWindow.Height > 0 ? Panels.TextWindow.Height : 0;
+    if (text.size() > width * height) text.resize(width * height);
+
+    for (std::size_t start = 0; start < text.size(); start += width) {
+        const std::string line = text.substr(start, width);
+        // Marks are placed from where this line starts: a wrapped line starts
+        // at the panel's margin, not where the first line did.
+        const int x0 = GetX();
+        const int y = GetY();
+        SetColor(colour);
+        OutText(line);
+        for (std::size_t j = 0; j < line.size(); ++j) {
+            if (!marked[start + j]) continue;
+            const int x = x0 + static_cast<int>(j) * W();
+            if (ColourRoles.MaxColour > 1) {
+                SetColor(ColourRoles.HighlightColour);
+            } else {
+                SolidBar(x, y - M() / 2, x + W() - 1, y + H() - 1 - M(),
+                         ColourRoles.HighlightColour);
+                SetColor(0);
+            }
+            OutTextXY(x, y, line.substr(j, 1));
+        }
+        MoveTo(x0, y);
+        NextLine();
+    }
+    SetColor(ColourRoles.TextColour);
+}
+
+void WriteMenuText(const std::string& s) {
+    WriteMenuTextIn(ColourRoles.TextColour, s);
+}
+
+void DrawTitle(const std::string& s) {
+    std::string t = s;
+    while (static_cast<int>(t.size()) + 1 < Panels.Columns) t = " " + t + " ";
+    ClearField(1, 1, Panels.Columns, 1);
+    WriteMenuTextIn(ColourRoles.TitleColour, t);
+    NextLine();
+    SetColor(ColourRoles.TextColour);
+}
