@@ -20,8 +20,9 @@ struct ScriptExhausted : std::runtime_error {
 // the absolute screen pixel (x, y); the cells follow each other every 8
 // pixels. A pixel is lit when it differs from the cell's background (the
 // commonest colour of the cell, or colour 0 for an empty cell). A blank cell
-// reads ' ', an unknown pattern '?'.
-std::string ScreenText(int x, int y, int count);
+// reads ' ', an unknown pattern '?'. size 2 reads 16x16 text (every
+// second pixel), the cells then 16 pixels apart.
+std::string ScreenText(int x, int y, int count, int size = 1);
 // The whole row r of panel n (cells of the current metrics, from the panel's
 // outer rectangle), right-trimmed.
 std::string PanelRowText(int panel, int row);
@@ -41,5 +42,6 @@ bool RunKeysUntilExhausted(const std::string& script, const std::function<void()
 // messages, graphics state, colour roles, heap), selects the adapter and
 // mode as --adapter does, and runs GraphicsStartUp and ComputeLayout, then
 // ClearScreen. Needs a headless back-end: call inside RunKeys or after
-// StartHeadless.
+// StartHeadless. The random generator is seeded with 1, so the highlight
+// colour of a 16-colour mode is the same on every run.
 void StartGraphics(int driver, int mode);

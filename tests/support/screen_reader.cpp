@@ -1,0 +1,144 @@
+// Test support: text read back from the headless framebuffer, key-script
+// runs and graphics start in a chosen mode.
+#include "tests/support/screen_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "common/colour_roles.h"
+#include "common/message.h"
+#include "common/real.h"
+#include "platform/heap.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "ui/block_stack.h"
+#include "ui/graphics_startup.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+namespace {
+
+using Pattern = std::uint64_t; // 8 rows of 8 bits, top row in the high byte
+
+Pattern GlyphPattern(std::uint8_t code) {
+    const std::uint8_t* rows = FontGlyph(code);
+    Pattern p = 0;
+    for (int i = 0; i < 8; ++i) p = (p << 8) | rows[i];
+    return p;
+}
+
+// Pattern -> character; printable ASCII wins over other codes that look
+// the same.
+const std::map<Pattern, char>& GlyphTable() {
+    static const std::map<Pattern, char> table = [] {
+        std::map<Pattern, char> t;
+        for (int c = 32; c < 127; ++c) t.emplace(GlyphPattern(static_cast<std::uint8_t>(c)), c);
+        for (int c = 1; c < 256; ++c)
+            t.emplace(GlyphPattern(static_cast<std::uint8_t>(c)), static_cast<char>(c));
+        t[0] = ' ';
+        return t;
+    }();
+    return table;
+}
+
+int PixelAt(const FrameView& f, int x, int y) {
+    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return 0;
+    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) +
+                    static_cast<std::size_t>(x)];
+}
+
+char CellChar(const FrameView& f, int x, int y, int size) {
+    std::array<int, 64> px{};
+    std::map<int, int> counts;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            px[r * 8 + c] = PixelAt(f, x + c * size, y + r * size);
+            ++counts[px[r * 8 + c]];
+        }
+    if (counts.size() == 1) return ' ';
+    int background = 0;
+    int best = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > best) best = n, background = colour;
+    Pattern p = 0;
+    for (int i = 0; i < 64; ++i) p = (p << 1) | (px[i] != background ? 1u : 0u);
+    const auto& table = GlyphTable();
+    const auto it = table.find(p);
+    return it == table.end() ? '?' : it->second;
+}
+
+[[noreturn]] void ThrowScriptExhausted() {
+    throw ScriptExhausted();
+}
+
+} // namespace
+
+std::string ScreenText(int x, int y, int count, int size) {
+    const FrameView f = CurrentFrame();
+    std::string s;
+    for (int i = 0; i < count; ++i) s.push_back(CellChar(f, x + i * 8 * size, y, size));
+    return s;
+}
+
+std::string PanelCellsText(int panel, int c, int r, int count) {
+    const PanelRec& p = Panels.Panel[panel];
+    return ScreenText(p.Outer.x1 + (c - 1) * Graphics.CellWidth + Graphics.CellMargin,
+                      p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin, count);
+}
+
+std::string PanelRowText(int panel, int row) {
+    std::string s = PanelCellsText(panel, 1, row, Panels.Panel[panel].Columns);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+namespace {
+bool Run(const std::string& script, const std::function<void()>& body, bool expectEnd) {
+    std::string error;
+    if (!StartHeadless(script, &error)) {
+        ADD_FAILURE() << "bad key script: " << error;
+        return false;
+    }
+    SetScriptEndHook(&ThrowScriptExhausted);
+    try {
+        body();
+    } catch (const ScriptExhausted&) {
+        if (!expectEnd)
+            ADD_FAILURE() << "the dialogue waited for more keys than \"" << script << "\" holds";
+        return expectEnd;
+    }
+    if (expectEnd) ADD_FAILURE() << "the dialogue ended before \"" << script << "\" ran out";
+    return !expectEnd;
+}
+} // namespace
+
+bool RunKeys(const std::string& script, const std::function<void()>& body) {
+    return Run(script, body, false);
+}
+
+bool RunKeysUntilExhausted(const std::string& script, const std::function<void()>& body) {
+    return Run(script, body, true);
+}
+
+void StartGraphics(int driver, int mode) {
+    InitSharedConstants();
+    ResetColourRoles();
+    ResetPanels();
+    ResetKeys();
+    ResetBlockStack();
+    ResetMessages();
+    InitMessageTexts();
+    ResetGraphicsStartUp();
+    Pending.PendingMessage = 0;
+    HeapReset();
+    SetRandomSeed(1);
+    Randomize();
+    SetDetectedAdapter(static_cast<std::int16_t>(driver), static_cast<std::int16_t>(mode));
+    GraphicsStartUp();
+    ComputeLayout();
+    ClearScreen();
+}
