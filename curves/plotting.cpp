@@ -1,0 +1,194 @@
+// Curve plotting: DrawCurve picks the colour and the drawer of the curve's
+// kind; every drawer steps its parameter by the window's PlotStep (or a step
+// tied to PlotDensity) and hands the points to PlotConnected.
+//
+// Each loop also ends when adding the step no longer advances the parameter
+// (a NaN, zero, negative, infinite or vanishing step, or a NaN or infinite
+// start) and when its end value is not finite, so that no data left by the
+// analysis can keep a drawer running; for finite data and a positive step
+// that advances, the points are exactly those of the plain stepping.
+#include "curves/plotting.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "common/colour_roles.h"
+#include "common/message.h"
+#include "curves/geometry.h"
+#include "graphwin/axes.h"
+#include "graphwin/world_window.h"
+#include "platform/graph.h"
+#include "ui/panels.h"
+
+PlotState Plot{};
+
+void ResetPlotting() {
+    Plot.PenDown = false;
+    Plot.PrevPoint = Origin;
+}
+
+void PlotConnected(const WorldPoint& p) {
+    if (IsInsideWindow(p)) {
+        if (Plot.PenDown) DrawWorldSegment(Plot.PrevPoint, p);
+        Plot.PenDown = true;
+        Plot.PrevPoint = p;
+    } else {
+        Plot.PenDown = false;
+    }
+}
+
+// Advances t by step; false when the loop must end: the new value passed
+// limit (an upward walk ends after t > limit), the step did not advance t,
+// or limit is not finite.
+static bool StepUp(Real& t, Real step, Real limit) {
+    const Real next = t + step;
+    if (!(next > t) || !std::isfinite(limit)) return false;
+    t = next;
+    return !(t > limit);
+}
+
+// The same downwards: ends after t < limit.
+static bool StepDown(Real& t, Real step, Real limit) {
+    const Real next = t - step;
+    if (!(next < t) || !std::isfinite(limit)) return false;
+    t = next;
+    return !(t < limit);
+}
+
+// Ellipse and circle: (a cos t, b sin t) about the centre, from one step
+// before 0 to just past 2 pi, so that the closing segment is drawn.
+static void DrawOval(Real a, Real b) {
+    const CurveSlot& c = WorkingCurve;
+    const Real step = Graph.PlotStep;
+    Plot.PenDown = false;
+    Real t = -step;
+    do {
+        WorldPoint p{a * std::cos(t), b * std::sin(t)};
+        VecAdd(p, c.Centre, p);
+        ToWorld(p, p);
+        PlotConnected(p);
+    } while (StepUp(t, step, Constants.TwoPi));
+}
+
+void DrawEllipse() {
+    DrawOval(WorkingCurve.SemiA, WorkingCurve.SemiB);
+}
+
+void DrawCircle() {
+    DrawOval(WorkingCurve.SemiA, WorkingCurve.SemiA);
+}
+
+void DrawHyperbola() {
+    const CurveSlot& c = WorkingCurve;
+    const GraphWindowRec& w = CurrentGraphWindow();
+    Real r = 0.0L;
+    const Real ru = std::fabs(c.Centre.x) + w.HalfWidth;
+    if (ru > r) r = ru;
+    const Real rv = std::fabs(c.Centre.y) + w.HalfHeight;
+    if (rv > r) r = rv;
+    const Real dt = 0.05L / Graph.PlotDensity;
+    for (const Real side : {1.0L, -1.0L}) {
+        Plot.PenDown = false;
+        Real t = -r;
+        do {
+            const Real e = std::exp(t);
+            WorldPoint p{side * (e + 1.0L / e) * c.SemiA / 2.0L, (e - 1.0L / e) * c.SemiB / 2.0L};
+            VecAdd(p, c.Centre, p);
+            ToWorld(p, p);
+            PlotConnected(p);
+        } while (StepUp(t, dt, r));
+    }
+}
+
+void DrawParabola() {
+    const CurveSlot& c = WorkingCurve;
+    const Real limit = std::fabs(Graph.WindowBounds.XMax) + std::fabs(Graph.WindowBounds.YMax);
+    const Real step = Graph.PlotStep;
+    const auto plot = [&c](Real v) {
+        const Real u = (c.Line1.Cu * v + c.Line1.Cv) * v + c.Line1.C0;
+        WorldPoint p{u, v};
+        ToWorld(p, p);
+        PlotConnected(p);
+    };
+    Real v = c.Focus.y;
+    Plot.PenDown = false;
+    do plot(v);
+    while (StepUp(v, step, limit));
+    v = c.Focus.y;
+    Plot.PenDown = false;
+    do plot(v);
+    while (StepDown(v, step, -limit));
+}
+
+void DrawLine(const LineRec& line) {
+    const Real m = std::fabs(Graph.WindowBounds.XMax) + std::fabs(Graph.WindowBounds.YMax);
+    WorldPoint p1;
+    WorldPoint p2;
+    if (std::fabs(line.Cu) >= 1e-17L) {
+        p1 = WorldPoint{-(line.Cv * m + line.C0) / line.Cu, m};
+        p2 = WorldPoint{-(-line.Cv * m + line.C0) / line.Cu, -m};
+    } else if (std::fabs(line.Cv) >= 1e-17L) {
+        p1 = WorldPoint{m, -line.C0 / line.Cv};
+        p2 = WorldPoint{-m, -line.C0 / line.Cv};
+    } else {
+        return;
+    }
+    ToWorld(p1, p1);
+    ToWorld(p2, p2);
+    WorldPoint d;
+    VecSub(p2, p1, d);
+    const Real len = VecDist(d, Origin);
+    VecScale(4.0L / len, d, d);
+    const Real step = Graph.PlotStep;
+    Plot.PenDown = false;
+    Real s = 0.0L;
+    do {
+        WorldPoint p;
+        VecScale(s, d, p);
+        VecAdd(p1, p, p);
+        PlotConnected(p);
+    } while (StepUp(s, step, len / 4.0L));
+}
+
+void DrawPoint() {
+    WorldPoint p;
+    ToWorld(WorkingCurve.Centre, p);
+    PutPixel(ScreenX(p.x), ScreenY(p.y), GetColor());
+}
+
+void DrawCurve(int n) {
+    if (n < 0 || n > MaxCurves) return;
+    int colour = ColourRoles.CurveColour;
+    if (n > 0) colour = Curves.CurveList[n].Colour;
+    if (Curves.EraseMode) colour = 0;
+    if (n > 0) LoadEntry(n);
+    SetFrame(WorkingCurve.Angle);
+    if (Panels.Panel[Panels.CurrentWindow].AxesDrawn) {
+        SelectPanel(Panels.CurrentWindow);
+    } else {
+        ClearAndRedrawAxes();
+    }
+    SetColor(colour);
+    switch (WorkingCurve.Kind) {
+    case KindCircle: DrawCircle(); break;
+    case KindEllipse: DrawEllipse(); break;
+    case KindHyperbola: DrawHyperbola(); break;
+    case KindParabola: DrawParabola(); break;
+    case KindLine: DrawLine(WorkingCurve.Line1); break;
+    case KindParallelLines:
+    case KindCrossingLines:
+        DrawLine(WorkingCurve.Line1);
+        DrawLine(WorkingCurve.Line2);
+        break;
+    case KindPoint: DrawPoint(); break;
+    case KindEmpty: PostMessage(MsgNothingToShow); break;
+    case KindPlane: PostMessage(MsgFillsPlane); break;
+    }
+    SetColor(ColourRoles.TextColour);
+}
+
+void EraseWorkingCurve() {
+    Curves.EraseMode = true;
+    DrawCurve(0);
+    Curves.EraseMode = false;
+}

@@ -1,0 +1,43 @@
+// Drawing curves of the curve list into the current graph window: each kind
+// walks its parametrisation in steps of about one pixel (PlotStep) and joins
+// the visible points with world segments. Construction menus, the main menu
+// and retrieval call DrawCurve; the extras call DrawLine for asymptotes,
+// directrices and axes.
+#pragma once
+
+#include "common/types.h"
+#include "curves/curve_list.h"
+
+inline constexpr MessageCode MsgNothingToShow = 25;
+inline constexpr MessageCode MsgFillsPlane = 48;
+
+// The pen: whether the last plotted point was visible, and that point.
+struct PlotState {
+    bool PenDown;
+    WorldPoint PrevPoint;
+};
+
+extern PlotState Plot;
+
+void ResetPlotting(); // pen up at the origin
+
+// Draws slot n (0 = the working curve; a stored curve is loaded into the
+// working curve first) in its colour, CurveColour for slot 0, or colour 0 in
+// erase mode. A window without axes is cleared and given them first. Kinds 8
+// and 9 post message 25 or 48 instead.
+void DrawCurve(int n);
+// The working curve again in colour 0, so a construction can wipe it.
+void EraseWorkingCurve();
+
+// Joins p to the previous visible point when the pen is down; a point
+// outside the window lifts the pen.
+void PlotConnected(const WorldPoint& p);
+
+// The per-kind drawers of the working curve, colour already set, frame
+// (FrameCos/FrameSin) set to its Angle.
+void DrawCircle();
+void DrawEllipse();
+void DrawHyperbola();
+void DrawParabola();
+void DrawLine(const LineRec& line); // a line of the frame, across the window
+void DrawPoint();                   // one pixel in the current colour
