@@ -51,19 +51,33 @@ int PixelAt(const FrameView& f, int x, int y) {
                     static_cast<std::size_t>(x)];
 }
 
-char CellChar(const FrameView& f, int x, int y, int size) {
+struct CellSample {
     std::array<int, 64> px{};
+    int paper = 0;
+    int ink = -1;
+};
+
+CellSample SampleCell(const FrameView& f, int x, int y, int size) {
+    CellSample s;
     std::map<int, int> counts;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
-            px[r * 8 + c] = PixelAt(f, x + c * size, y + r * size);
-            ++counts[px[r * 8 + c]];
+            s.px[r * 8 + c] = PixelAt(f, x + c * size, y + r * size);
+            ++counts[s.px[r * 8 + c]];
         }
-    if (counts.size() == 1) return ' ';
-    int background = 0;
     int best = -1;
     for (const auto& [colour, n] : counts)
-        if (n > best) best = n, background = colour;
+        if (n > best) best = n, s.paper = colour;
+    for (const auto& [colour, n] : counts)
+        if (colour != s.paper) s.ink = colour;
+    return s;
+}
+
+char CellChar(const FrameView& f, int x, int y, int size) {
+    const CellSample cell = SampleCell(f, x, y, size);
+    if (cell.ink < 0) return ' ';
+    const std::array<int, 64>& px = cell.px;
+    const int background = cell.paper;
     Pattern p = 0;
     for (int i = 0; i < 64; ++i) p = (p << 1) | (px[i] != background ? 1u : 0u);
     const auto& table = GlyphTable();
@@ -88,6 +102,22 @@ std::string PanelCellsText(int panel, int c, int r, int count) {
     const PanelRec& p = Panels.Panel[panel];
     return ScreenText(p.Outer.x1 + (c - 1) * Graphics.CellWidth + Graphics.CellMargin,
                       p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin, count);
+}
+
+namespace {
+CellSample PanelCell(int panel, int c, int r) {
+    const PanelRec& p = Panels.Panel[panel];
+    return SampleCell(CurrentFrame(),
+                      p.Outer.x1 + (c - 1) * Graphics.CellWidth + Graphics.CellMargin,
+                      p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin, 1);
+}
+} // namespace
+
+int PanelCellPaper(int panel, int c, int r) {
+    return PanelCell(panel, c, r).paper;
+}
+int PanelCellInk(int panel, int c, int r) {
+    return PanelCell(panel, c, r).ink;
 }
 
 std::string PanelRowText(int panel, int row) {

@@ -29,6 +29,12 @@ std::string PanelRowText(int panel, int row);
 // Text from column c for count cells of row r of panel n.
 std::string PanelCellsText(int panel, int c, int r, int count);
 
+// The colours of cell (c, r) of panel n: paper is the commonest colour of
+// its 8x8 text area, ink the colour of the other pixels (-1 for a blank
+// cell); a hot key on a two-colour display shows ink 0 on paper 1.
+int PanelCellPaper(int panel, int c, int r);
+int PanelCellInk(int panel, int c, int r);
+
 // Starts the headless back-end on script (platform key-script syntax),
 // installs a hook that throws ScriptExhausted, runs body and returns true
 // when the body finished without using up the script; otherwise adds a
