@@ -24,9 +24,15 @@ enum WriteMode : int { CopyPut = 0, XorPut = 1 };
 enum TextJustify : int { LeftText = 0, CenterText = 1, RightText = 2, BottomText = 0, TopText = 2 };
 enum FillPattern : int { EmptyFill = 0, SolidFill = 1 };
 
+// Start-up of the raster layer: the cleared text screen, no graphics, the
+// default palette registers, detection answering VGA mode 2. It runs before
+// main; tests call it to begin from a known state. The back-end is untouched.
+void StartGraph();
+
 // Starts graphics. driver 0 detects (VGA mode 2 unless the --adapter option
 // names other hardware) and leaves the detected driver and mode in the
-// arguments. The path is accepted for compatibility and ignored.
+// arguments. The path is accepted for compatibility and ignored. On failure
+// driver holds the (negative) error code, so callers restore it before a retry.
 void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& driverPath);
 std::int16_t GraphResult(); // result of the last InitGraph, then reset to grOk
 std::string GraphErrorMsg(std::int16_t code);

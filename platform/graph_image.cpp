@@ -1,0 +1,74 @@
+// Screen images: the blocks that the pull-down windows, the saved boxes under
+// pop-ups, the edit-field cursor and the sprites keep and put back. A block is
+// a 4-byte header (width - 1, height - 1, each little-endian 16-bit) followed
+// by one colour index per pixel, row by row.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/framebuffer.h"
+#include "platform/graph.h"
+#include "platform/raster.h"
+
+namespace {
+
+constexpr std::uint32_t HeaderBytes = 4;
+
+struct Span {
+    int Left, Top, Width, Height;
+};
+
+Span Normalise(int x1, int y1, int x2, int y2) {
+    const int left = std::min(x1, x2), top = std::min(y1, y2);
+    return {left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
+}
+
+} // namespace
+
+std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
+    const Span s = Normalise(x1, y1, x2, y2);
+    return HeaderBytes + static_cast<std::uint32_t>(s.Width) * static_cast<std::uint32_t>(s.Height);
+}
+
+// Pixels off the screen read as colour 0; the viewport does not cut a
+// capture, only where it starts.
+void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
+    const Span s = Normalise(x1, y1, x2, y2);
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    const int w = s.Width - 1, h = s.Height - 1;
+    out[0] = static_cast<std::uint8_t>(w & 0xFF);
+    out[1] = static_cast<std::uint8_t>(w >> 8);
+    out[2] = static_cast<std::uint8_t>(h & 0xFF);
+    out[3] = static_cast<std::uint8_t>(h >> 8);
+    std::uint8_t* p = out + HeaderBytes;
+    for (int row = 0; row < s.Height; ++row) {
+        const long long y = static_cast<long long>(s.Top) + row + Raster.ViewY1;
+        for (int col = 0; col < s.Width; ++col) {
+            const long long x = static_cast<long long>(s.Left) + col + Raster.ViewX1;
+            const bool on = x >= 0 && y >= 0 && x < Frame.Width && y < Frame.Height;
+            *p++ = on ? Frame.Pixels[static_cast<std::size_t>(y * Frame.Width + x)] : 0;
+        }
+    }
+}
+
+// Puts a block with its top left at (x, y) of the viewport, with op CopyPut
+// or XorPut (2 OR, 3 AND and 4 NOT as the classic library had them); pixels
+// outside the clip rectangle are left alone.
+void PutImage(int x, int y, const void* buffer, int op) {
+    if (!GraphicsActive()) return;
+    const auto* in = static_cast<const std::uint8_t*>(buffer);
+    const int width = (in[0] | in[1] << 8) + 1;
+    const int height = (in[2] | in[3] << 8) + 1;
+    const ClipBox c = CurrentClip();
+    const long long left = static_cast<long long>(x) + Raster.ViewX1;
+    const long long top = static_cast<long long>(y) + Raster.ViewY1;
+    const long long colFirst = std::max(0LL, c.X1 - left);
+    const long long colLast = std::min<long long>(width - 1, c.X2 - left);
+    const long long rowFirst = std::max(0LL, c.Y1 - top);
+    const long long rowLast = std::min<long long>(height - 1, c.Y2 - top);
+    for (long long row = rowFirst; row <= rowLast; ++row) {
+        const std::uint8_t* src = in + HeaderBytes + row * width;
+        for (long long col = colFirst; col <= colLast; ++col)
+            WritePixel(static_cast<int>(left + col), static_cast<int>(top + row), src[col], op);
+    }
+    MarkFrameDirty();
+}

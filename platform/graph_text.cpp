@@ -1,0 +1,172 @@
+// Text: the 8x8 code page 437 font, graphics text at a size with its
+// justification (menus, labels, messages), and the 80x25 text screen that
+// CloseGraph returns to (the adapter dialogue and the failure text).
+#include <algorithm>
+#include <cstring>
+
+#include "platform/crt.h"
+#include "platform/framebuffer.h"
+#include "platform/graph.h"
+#include "platform/platform.h"
+#include "platform/raster.h"
+
+#include "SDL2_gfxPrimitives_font.h"
+
+static_assert(sizeof(gfxPrimitivesFontdata) == 256 * 8, "8x8 font of 256 glyphs");
+
+namespace {
+
+constexpr int Columns = 80;
+constexpr int Rows = 25;
+constexpr int CellW = 8;
+constexpr int CellH = 16;              // the 8x8 glyphs with each row doubled
+constexpr std::uint8_t TextColour = 7; // light grey on black
+
+// The characters on the text screen and the cursor (0-based). The frame is
+// drawn from the cells, so that it can be redrawn after a failed InitGraph.
+struct TextScreenState {
+    std::uint8_t Cells[Rows][Columns];
+    int Column;
+    int Row;
+};
+TextScreenState TextScreen;
+
+void DrawCell(int column, int row) {
+    const std::uint8_t* glyph = FontGlyph(TextScreen.Cells[row][column]);
+    for (int gy = 0; gy < 8; ++gy)
+        for (int dy = 0; dy < 2; ++dy) {
+            std::uint8_t* p =
+                &Frame.Pixels[static_cast<std::size_t>(row * CellH + gy * 2 + dy) * Frame.Width +
+                              column * CellW];
+            for (int gx = 0; gx < 8; ++gx) p[gx] = (glyph[gy] & (0x80 >> gx)) ? TextColour : 0;
+        }
+}
+
+void DrawAllCells() {
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) DrawCell(c, r);
+    MarkFrameDirty();
+}
+
+void NewLine() {
+    TextScreen.Column = 0;
+    if (++TextScreen.Row < Rows) return;
+    TextScreen.Row = Rows - 1;
+    std::memmove(TextScreen.Cells[0], TextScreen.Cells[1],
+                 sizeof(TextScreen.Cells[0]) * (Rows - 1));
+    std::memset(TextScreen.Cells[Rows - 1], ' ', Columns);
+    DrawAllCells();
+}
+
+void PutChar(std::uint8_t ch) {
+    switch (ch) {
+    case '\r': TextScreen.Column = 0; return;
+    case '\n': NewLine(); return;
+    case '\b':
+        if (TextScreen.Column > 0) --TextScreen.Column;
+        return;
+    case '\a': return;
+    default: break;
+    }
+    TextScreen.Cells[TextScreen.Row][TextScreen.Column] = ch;
+    DrawCell(TextScreen.Column, TextScreen.Row);
+    MarkFrameDirty();
+    if (++TextScreen.Column == Columns) NewLine();
+}
+
+} // namespace
+
+const std::uint8_t* FontGlyph(std::uint8_t code) {
+    return &gfxPrimitivesFontdata[code * 8];
+}
+
+void EnterTextScreen(bool clear) {
+    Frame.Width = Columns * CellW;
+    Frame.Height = Rows * CellH;
+    Frame.TextMode = true;
+    Frame.Driver = 0;
+    Frame.Mode = 0;
+    Frame.Pixels.assign(static_cast<std::size_t>(Frame.Width) * Frame.Height, 0);
+    Raster.MaxColour = 15;
+    if (clear) {
+        std::memset(TextScreen.Cells, ' ', sizeof(TextScreen.Cells));
+        TextScreen.Column = 0;
+        TextScreen.Row = 0;
+    }
+    ApplyModePalette();
+    DrawAllCells();
+}
+
+void ClrScr() {
+    if (!Frame.TextMode) return;
+    std::memset(TextScreen.Cells, ' ', sizeof(TextScreen.Cells));
+    TextScreen.Column = 0;
+    TextScreen.Row = 0;
+    DrawAllCells();
+}
+
+// Positions outside the screen are ignored, as the text console did.
+void GotoXY(int column, int row) {
+    if (column < 1 || column > Columns || row < 1 || row > Rows) return;
+    TextScreen.Column = column - 1;
+    TextScreen.Row = row - 1;
+}
+
+void TextWrite(const std::string& s) {
+    if (!Frame.TextMode) return;
+    for (char ch : s) PutChar(static_cast<std::uint8_t>(ch));
+}
+
+void TextWriteLn(const std::string& s) {
+    if (!Frame.TextMode) return;
+    TextWrite(s);
+    NewLine();
+}
+
+void SetTextStyle(int /*font*/, int /*direction*/, int size) {
+    Raster.TextSize = std::clamp(size, 1, 10);
+}
+
+void SetTextJustify(int horiz, int vert) {
+    if (horiz < LeftText || horiz > RightText || vert < BottomText || vert > TopText) {
+        Raster.Result = grError;
+        return;
+    }
+    Raster.JustifyH = horiz;
+    Raster.JustifyV = vert;
+}
+
+int TextWidth(const std::string& s) {
+    return static_cast<int>(s.size()) * 8 * Raster.TextSize;
+}
+int TextHeight(const std::string& /*s*/) {
+    return 8 * Raster.TextSize;
+}
+
+// The reference point is the left, centre or right of the text and its
+// bottom, middle or top: the text covers [x0, x0 + width) by [y0, y0 + height)
+// with x0 = x - h * width / 2 and y0 = y - (2 - v) * height / 2. Only the set
+// pixels of each glyph are drawn, in the current colour.
+void OutTextXY(int x, int y, const std::string& s) {
+    if (!GraphicsActive()) return;
+    const int size = Raster.TextSize;
+    const long long x0 = static_cast<long long>(x) + Raster.ViewX1 -
+                         Raster.JustifyH * static_cast<long long>(TextWidth(s)) / 2;
+    const long long y0 = static_cast<long long>(y) + Raster.ViewY1 -
+                         (2 - Raster.JustifyV) * static_cast<long long>(TextHeight(s)) / 2;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::uint8_t* glyph = FontGlyph(static_cast<std::uint8_t>(s[i]));
+        const long long cx = x0 + static_cast<long long>(i) * 8 * size;
+        for (int gy = 0; gy < 8; ++gy)
+            for (int gx = 0; gx < 8; ++gx)
+                if (glyph[gy] & (0x80 >> gx))
+                    FillClipped(cx + gx * size, y0 + gy * size, cx + gx * size + size - 1,
+                                y0 + gy * size + size - 1, Raster.Colour);
+    }
+    MarkFrameDirty();
+}
+
+void OutText(const std::string& s) {
+    OutTextXY(Raster.CurX, Raster.CurY, s);
+    if (Raster.JustifyH == LeftText) Raster.CurX += TextWidth(s);
+}
