@@ -1,0 +1,42 @@
+// Inside the platform layer only: the two back-ends behind backend.h, and the
+// options they read. platform.cpp chooses one and forwards backend.h to it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/key_script.h"
+
+struct PlatformState {
+    bool Headless;           // else the SDL window
+    bool TestCard;           // --test-card
+    std::string Snap;        // --snap: written by Halt
+    int Scale;               // --scale, 0 = largest that fits the desktop
+    bool Fullscreen;         // --fullscreen
+    void (*ScriptEndHook)(); // SetScriptEndHook
+};
+extern PlatformState Platform;
+
+// Options back to their defaults: headless with an empty script, no hook.
+// Runs before main; PlatformStart starts from it.
+void StartPlatform();
+
+// keyboard.cpp: forgets a key looked at by KeyPressed (a new script starts).
+void StartKeyboard();
+
+// backend_headless.cpp: starts serving the parsed script from virtual time 0.
+void StartHeadlessScript(std::vector<ScriptToken> tokens);
+bool HeadlessOpenDisplay();
+int HeadlessPollKey(unsigned waitMs);
+int HeadlessReadKey();
+void HeadlessDelay(unsigned ms);
+unsigned long HeadlessTicks();
+
+// backend_sdl.cpp
+bool SdlOpenDisplay();
+void SdlPresent();
+int SdlPollKey(unsigned waitMs);
+int SdlReadKey();
+void SdlDelay(unsigned ms);
+unsigned long SdlTicks();
+void SdlClose();

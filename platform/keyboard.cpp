@@ -1,0 +1,42 @@
+// KeyPressed, ReadKey, Delay and TickCount (crt.h) for the menus and the
+// animations, over whichever back-end runs. KeyPressed keeps the byte it
+// polled so that the following ReadKey returns it.
+#include "platform/backend.h"
+#include "platform/backends.h"
+#include "platform/crt.h"
+
+namespace {
+struct KeyboardState {
+    int Lookahead; // byte seen by KeyPressed, -1 when none
+};
+KeyboardState Keyboard{-1};
+} // namespace
+
+void StartKeyboard() {
+    Keyboard.Lookahead = -1;
+}
+
+bool KeyPressed() {
+    if (Keyboard.Lookahead >= 0) return true;
+    BackendPresent();
+    Keyboard.Lookahead = BackendPollKey(1);
+    return Keyboard.Lookahead >= 0;
+}
+
+char ReadKey() {
+    int b = Keyboard.Lookahead;
+    Keyboard.Lookahead = -1;
+    if (b < 0) {
+        BackendPresent();
+        b = BackendReadKey();
+    }
+    return static_cast<char>(b);
+}
+
+void Delay(unsigned ms) {
+    BackendDelay(ms);
+}
+
+unsigned long TickCount() {
+    return BackendTicks();
+}

@@ -1,0 +1,252 @@
+// The platform layer's start and end: the options main passes to
+// PlatformStart, the choice of back-end that backend.h forwards to, Halt,
+// StartHeadless for the tests, and the PNG writer used by --snap, snap: and F12.
+#include "platform/platform.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/backends.h"
+#include "platform/framebuffer.h"
+#include "platform/random.h"
+
+PlatformState Platform;
+
+void StartPlatform() {
+    Platform = PlatformState{true, false, {}, 0, false, nullptr};
+    StartHeadlessScript({});
+}
+
+namespace {
+
+// Before main: a process that never calls PlatformStart (a test) is headless.
+const bool PlatformStarted = (StartPlatform(), true);
+
+const char* const Usage =
+    "usage: verali [options]\n"
+    "  --headless           no window: keys from --keys, screens as PNG\n"
+    "  --keys FILE          key script for --headless (- reads standard input)\n"
+    "  --snap FILE.png      write the screen when the program ends\n"
+    "  --adapter NAME[:MODE] the graphics hardware detection finds: cga, mcga, ega,\n"
+    "                       ega64, egamono, ibm8514, herc, att400, vga, pc3270\n"
+    "  --scale N            window pixels per screen pixel (default: largest that fits)\n"
+    "  --fullscreen         start in full screen (Alt-Enter toggles)\n"
+    "  --seed N             seed the random generator instead of the clock\n"
+    "  --test-card          show the back-end's test card (Esc ends)\n"
+    "  --help               this text\n";
+
+struct Adapter {
+    const char* name;
+    std::int16_t driver;
+    int firstMode, lastMode;
+};
+const Adapter Adapters[] = {
+    {"cga", 1, 0, 4},     {"mcga", 2, 0, 5},    {"ega", 3, 0, 1},  {"ega64", 4, 0, 1},
+    {"egamono", 5, 3, 3}, {"ibm8514", 6, 0, 1}, {"herc", 7, 0, 0}, {"att400", 8, 0, 5},
+    {"vga", 9, 0, 2},     {"pc3270", 10, 0, 0},
+};
+
+bool ParseNumber(const std::string& s, unsigned long long max, unsigned long long& value) {
+    if (s.empty() || s.size() > 20) return false;
+    value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        const unsigned long long digit = static_cast<unsigned long long>(c - '0');
+        if (value > (max - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+// --adapter NAME[:MODE]; false for an unknown name or a mode the adapter lacks.
+bool ApplyAdapter(const std::string& arg) {
+    const std::size_t colon = arg.find(':');
+    const std::string name = arg.substr(0, colon);
+    for (const Adapter& a : Adapters) {
+        if (name != a.name) continue;
+        if (colon == std::string::npos) {
+            SetDetectedAdapter(a.driver, -1); // its highest mode
+            return true;
+        }
+        unsigned long long mode = 0;
+        if (!ParseNumber(arg.substr(colon + 1), 99, mode) || static_cast<int>(mode) < a.firstMode ||
+            static_cast<int>(mode) > a.lastMode)
+            return false;
+        SetDetectedAdapter(a.driver, static_cast<std::int16_t>(mode));
+        return true;
+    }
+    return false;
+}
+
+bool ReadScript(const std::string& path, std::string& text) {
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
+
+int OptionError(const std::string& message) {
+    std::fprintf(stderr, "verali: %s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int PlatformStart(int argc, char** argv) {
+    (void)PlatformStarted;
+    StartPlatform();
+    Platform.Headless = false;
+    bool headless = false;
+    const char* keys = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string opt = argv[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string arg;
+        unsigned long long n = 0;
+        if (opt == "--help") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (opt == "--headless") {
+            headless = true;
+        } else if (opt == "--fullscreen") {
+            Platform.Fullscreen = true;
+        } else if (opt == "--test-card") {
+            Platform.TestCard = true;
+        } else if (opt == "--keys") {
+            if (!value(arg)) return OptionError("--keys needs a file name (- for standard input)");
+            keys = argv[i];
+        } else if (opt == "--snap") {
+            if (!value(arg) || arg.empty()) return OptionError("--snap needs a file name");
+            Platform.Snap = arg;
+        } else if (opt == "--adapter") {
+            if (!value(arg) || !ApplyAdapter(arg))
+                return OptionError("--adapter needs NAME[:MODE] with a mode of that adapter "
+                                   "(names: cga mcga ega ega64 egamono ibm8514 herc att400 vga "
+                                   "pc3270)");
+        } else if (opt == "--scale") {
+            if (!value(arg) || !ParseNumber(arg, 16, n) || n == 0)
+                return OptionError("--scale needs a number from 1 to 16");
+            Platform.Scale = static_cast<int>(n);
+        } else if (opt == "--seed") {
+            if (!value(arg) || !ParseNumber(arg, ~0ULL, n))
+                return OptionError("--seed needs a whole number");
+            SetRandomSeed(n);
+        } else {
+            return OptionError("unknown option '" + opt + "' (try --help)");
+        }
+    }
+    if (keys != nullptr || headless) {
+        std::string text;
+        if (keys != nullptr && !ReadScript(keys, text))
+            return OptionError(std::string("cannot read key script '") + keys + "'");
+        std::string error;
+        if (!StartHeadless(text, &error))
+            return OptionError(std::string(keys != nullptr ? keys : "key script") + ": " + error);
+    }
+    return -1;
+}
+
+bool TestCardRequested() {
+    return Platform.TestCard;
+}
+
+bool StartHeadless(const std::string& script, std::string* error) {
+    std::vector<ScriptToken> tokens;
+    std::string message;
+    if (!ParseKeyScript(script, tokens, message)) {
+        if (error != nullptr) *error = message;
+        return false;
+    }
+    Platform.Headless = true;
+    StartHeadlessScript(std::move(tokens));
+    StartKeyboard();
+    return true;
+}
+
+void SetScriptEndHook(void (*hook)()) {
+    Platform.ScriptEndHook = hook;
+}
+
+[[noreturn]] void Halt(int code) {
+    if (!Platform.Snap.empty()) {
+        const std::string path = Platform.Snap;
+        Platform.Snap.clear(); // once, even if writing fails
+        if (!WritePng(path)) std::fprintf(stderr, "verali: cannot write %s\n", path.c_str());
+    }
+    BackendClose();
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+bool WritePng(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<std::size_t>(Frame.Width) * 3);
+    bool ok = png != nullptr && info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) != 0) ok = false; // libpng reports errors by longjmp
+    if (ok) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(Frame.Width),
+                     static_cast<png_uint_32>(Frame.Height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < Frame.Height; ++y) {
+            const std::uint8_t* src =
+                Frame.Pixels.data() + static_cast<std::size_t>(y) * Frame.Width;
+            for (int x = 0; x < Frame.Width; ++x) {
+                const std::uint32_t rgb = Frame.Rgb[src[x]];
+                row[3 * x] = static_cast<png_byte>(rgb >> 16);
+                row[3 * x + 1] = static_cast<png_byte>(rgb >> 8);
+                row[3 * x + 2] = static_cast<png_byte>(rgb);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    const bool closed = std::fclose(f) == 0;
+    if (!ok || !closed) std::remove(path.c_str());
+    return ok && closed;
+}
+
+// backend.h: the chosen back-end.
+bool BackendOpenDisplay() {
+    return Platform.Headless ? HeadlessOpenDisplay() : SdlOpenDisplay();
+}
+void BackendPresent() {
+    if (!Platform.Headless) SdlPresent();
+}
+int BackendPollKey(unsigned waitMs) {
+    return Platform.Headless ? HeadlessPollKey(waitMs) : SdlPollKey(waitMs);
+}
+int BackendReadKey() {
+    return Platform.Headless ? HeadlessReadKey() : SdlReadKey();
+}
+void BackendDelay(unsigned ms) {
+    Platform.Headless ? HeadlessDelay(ms) : SdlDelay(ms);
+}
+unsigned long BackendTicks() {
+    return Platform.Headless ? HeadlessTicks() : SdlTicks();
+}
+void BackendClose() {
+    if (!Platform.Headless) SdlClose();
+}
