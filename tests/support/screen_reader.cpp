@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
@@ -52,37 +55,55 @@ int PixelAt(const FrameView& f, int x, int y) {
 }
 
 struct CellSample {
-    std::array<int, 64> px{};
+    char ch = ' ';
     int paper = 0;
     int ink = -1;
 };
 
+Pattern PatternOn(const std::array<int, 64>& px, int background) {
+    Pattern p = 0;
+    for (int i = 0; i < 64; ++i) p = (p << 1) | (px[i] != background ? 1u : 0u);
+    return p;
+}
+
+// Reads one cell. Each colour of the cell is tried as its background, the
+// commonest first, and the first that makes a known glyph wins: a heavy
+// glyph such as "M" lights more than half of its cell.
 CellSample SampleCell(const FrameView& f, int x, int y, int size) {
-    CellSample s;
+    std::array<int, 64> px{};
     std::map<int, int> counts;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
-            s.px[r * 8 + c] = PixelAt(f, x + c * size, y + r * size);
-            ++counts[s.px[r * 8 + c]];
+            px[r * 8 + c] = PixelAt(f, x + c * size, y + r * size);
+            ++counts[px[r * 8 + c]];
         }
-    int best = -1;
-    for (const auto& [colour, n] : counts)
-        if (n > best) best = n, s.paper = colour;
-    for (const auto& [colour, n] : counts)
-        if (colour != s.paper) s.ink = colour;
+    std::vector<std::pair<int, int>> byCount; // (-count, colour)
+    for (const auto& [colour, n] : counts) byCount.emplace_back(-n, colour);
+    std::sort(byCount.begin(), byCount.end());
+
+    CellSample s;
+    s.paper = byCount.front().second;
+    if (byCount.size() == 1) return s;
+    s.ch = '?';
+    const auto& table = GlyphTable();
+    for (const auto& [negCount, colour] : byCount) {
+        const auto it = table.find(PatternOn(px, colour));
+        if (it != table.end()) {
+            s.ch = it->second;
+            s.paper = colour;
+            break;
+        }
+    }
+    for (const auto& [negCount, colour] : byCount)
+        if (colour != s.paper) {
+            s.ink = colour;
+            break;
+        }
     return s;
 }
 
 char CellChar(const FrameView& f, int x, int y, int size) {
-    const CellSample cell = SampleCell(f, x, y, size);
-    if (cell.ink < 0) return ' ';
-    const std::array<int, 64>& px = cell.px;
-    const int background = cell.paper;
-    Pattern p = 0;
-    for (int i = 0; i < 64; ++i) p = (p << 1) | (px[i] != background ? 1u : 0u);
-    const auto& table = GlyphTable();
-    const auto it = table.find(p);
-    return it == table.end() ? '?' : it->second;
+    return SampleCell(f, x, y, size).ch;
 }
 
 [[noreturn]] void ThrowScriptExhausted() {
@@ -148,6 +169,17 @@ bool Run(const std::string& script, const std::function<void()>& body, bool expe
 
 bool RunKeys(const std::string& script, const std::function<void()>& body) {
     return Run(script, body, false);
+}
+
+bool RunKeysInMode(int driver, int mode, const std::string& script,
+                   const std::function<void()>& body) {
+    return Run(
+        script,
+        [&] {
+            StartGraphics(driver, mode);
+            body();
+        },
+        false);
 }
 
 bool RunKeysUntilExhausted(const std::string& script, const std::function<void()>& body) {

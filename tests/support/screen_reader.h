@@ -40,6 +40,9 @@ int PanelCellInk(int panel, int c, int r);
 // when the body finished without using up the script; otherwise adds a
 // test failure and returns false.
 bool RunKeys(const std::string& script, const std::function<void()>& body);
+// RunKeys with StartGraphics(driver, mode) run first inside it.
+bool RunKeysInMode(int driver, int mode, const std::string& script,
+                   const std::function<void()>& body);
 // Like RunKeys but expects the script to run out (for waits that never end
 // on their own); returns true when it did.
 bool RunKeysUntilExhausted(const std::string& script, const std::function<void()>& body);
