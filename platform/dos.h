@@ -8,7 +8,15 @@
 
 std::string GetEnv(const std::string& name); // empty when unset
 
-enum FileAttribute : std::uint8_t { faReadOnly = 1, faHidden = 2, faSysFile = 4, faVolumeID = 8, faDirectory = 16, faArchive = 32, faAnyFile = 63 };
+enum FileAttribute : std::uint8_t {
+    faReadOnly = 1,
+    faHidden = 2,
+    faSysFile = 4,
+    faVolumeID = 8,
+    faDirectory = 16,
+    faArchive = 32,
+    faAnyFile = 63
+};
 
 struct SearchRec {
     std::string Name;  // the entry's own name, as the host spells it
@@ -33,6 +41,12 @@ int DosError();
 void FSplit(const std::string& path, std::string& dir, std::string& name, std::string& ext);
 // The host's absolute path with '/' separators.
 std::string FExpand(const std::string& path);
+
+// The host form of a DOS-style path, used by the file and search services: a
+// drive prefix "X:" dropped, '\' turned into '/'. When the named entry does
+// not exist but its directory holds one whose name differs only in case,
+// that entry's path is given, so "CURVE1.SPX" finds curve1.spx.
+std::string HostPath(const std::string& path);
 
 // Free bytes of the current directory's file system; -1 when unknown.
 std::int64_t DiskFree(int drive);

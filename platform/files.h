@@ -8,38 +8,39 @@
 #include <string>
 
 class RecordFile {
-public:
+  public:
     RecordFile() = default;
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     void Assign(const std::string& name, std::uint32_t recordSize);
-    void Reset();   // open an existing file for reading and writing (read-only if need be)
-    void Rewrite(); // create or truncate
-    void Read(void* record);        // one record; a short read is an error
+    void Reset();            // open an existing file for reading and writing (read-only if need be)
+    void Rewrite();          // create or truncate
+    void Read(void* record); // one record; a short read is an error
     void Write(const void* record); // one record
     bool Eof();
     void Close();
     int IOResult(); // the status (0 = ok), then cleared
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::string name_;
     std::uint32_t recordSize_ = 1;
     int status_ = 0;
+    int lastOp_ = 0; // 0 none, 1 read, 2 write: a switch needs a seek in between
 };
 
 class TextFile {
-public:
+  public:
     TextFile() = default;
     ~TextFile();
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
     void Assign(const std::string& name);
-    void Reset();   // open for reading
-    void Rewrite(); // create or truncate for writing
+    void Reset();                   // open for reading
+    void Rewrite();                 // create or truncate for writing
     void ReadLn(std::string& line); // without the line end (CR LF or LF)
     void Write(const std::string& s);
     void WriteLn(const std::string& s = "");
@@ -47,8 +48,9 @@ public:
     void Close();
     int IOResult();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::string name_;
     int status_ = 0;
+    bool writing_ = false; // opened by Rewrite
 };

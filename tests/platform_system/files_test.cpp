@@ -1,0 +1,172 @@
+// Record and text files: the sticky I/O status that a command tests once at
+// its end, short records, mixed reading and writing, and text line ends.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "temp_dir.h"
+
+namespace {
+
+class Files : public InTempDir {};
+
+TEST_F(Files, RecordsWriteAndReadBack) {
+    RecordFile f;
+    f.Assign("A:VERALI.INI", 2); // a drive prefix means the current directory
+    f.Rewrite();
+    for (std::int16_t v : {1, -2, 300}) f.Write(&v);
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 0);
+    EXPECT_EQ(ReadFile("VERALI.INI"), std::string("\x01\x00\xFE\xFF\x2C\x01", 6));
+
+    f.Assign("verali.ini", 2); // found whatever its case
+    f.Reset();
+    std::int16_t v[3] = {};
+    for (auto& r : v) {
+        EXPECT_FALSE(f.Eof());
+        f.Read(&r);
+    }
+    EXPECT_TRUE(f.Eof());
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 0);
+    EXPECT_EQ(v[0], 1);
+    EXPECT_EQ(v[1], -2);
+    EXPECT_EQ(v[2], 300);
+}
+
+TEST_F(Files, AFailureSticksUntilIOResultReadsIt) {
+    RecordFile f;
+    f.Assign("MISSING.SPX", 10);
+    f.Reset();
+    std::uint8_t record[10] = {7};
+    f.Read(record); // skipped: the status still tells why the command failed
+    f.Close();
+    EXPECT_EQ(record[0], 7);
+    EXPECT_EQ(f.IOResult(), 2);
+    EXPECT_EQ(f.IOResult(), 0);
+
+    WriteFile("SHORT.SPX", std::string(15, 'x')); // one and a half records
+    f.Assign("SHORT.SPX", 10);
+    f.Reset();
+    f.Read(record);
+    EXPECT_EQ(f.IOResult(), 0);
+    f.Read(record);  // a short record is an error
+    f.Write(record); // and so later operations do nothing
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 100);
+    EXPECT_EQ(ReadFile("SHORT.SPX"), std::string(15, 'x'));
+    f.Reset(); // the failed command still gave its file back
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 0);
+}
+
+TEST_F(Files, OpenFailuresGiveDosCodes) {
+    std::filesystem::create_directory("DIR");
+    struct Case {
+        const char* name;
+        bool rewrite;
+        int status;
+    } cases[] = {
+        {"NOFILE.SPX", false, 2}, {"NODIR\\X.SPX", false, 3}, {"NODIR\\X.SPX", true, 3},
+        {"DIR", false, 5},        {"DIR", true, 5},           {"", false, 102},
+    };
+    for (const auto& c : cases) {
+        RecordFile f;
+        f.Assign(c.name, 1);
+        c.rewrite ? f.Rewrite() : f.Reset();
+        EXPECT_EQ(f.IOResult(), c.status) << c.name << (c.rewrite ? " rewrite" : " reset");
+    }
+    RecordFile notOpen;
+    notOpen.Assign("NOFILE.SPX", 1);
+    std::uint8_t byte = 0;
+    notOpen.Read(&byte);
+    EXPECT_EQ(notOpen.IOResult(), 103);
+    notOpen.Close();
+    EXPECT_EQ(notOpen.IOResult(), 103);
+}
+
+TEST_F(Files, ReadingAndWritingMayAlternate) {
+    WriteFile("MIX.HIR", "abcdef");
+    RecordFile f;
+    f.Assign("MIX.HIR", 2);
+    f.Reset();
+    char r[2];
+    f.Read(r);
+    f.Write("XY"); // replaces the second record in place
+    f.Read(r);
+    EXPECT_EQ(std::string(r, 2), "ef");
+    EXPECT_TRUE(f.Eof());
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 0);
+    EXPECT_EQ(ReadFile("MIX.HIR"), "abXYef");
+}
+
+TEST_F(Files, ReadOnlyFilesOpenForReading) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    WriteFile("RO.SKE", "1234");
+    chmod("RO.SKE", 0444);
+    RecordFile f;
+    f.Assign("RO.SKE", 2);
+    f.Reset();
+    char r[2];
+    f.Read(r);
+    EXPECT_EQ(f.IOResult(), 0);
+    f.Write(r);
+    f.Close();
+    EXPECT_NE(f.IOResult(), 0);
+    f.Rewrite();
+    EXPECT_EQ(f.IOResult(), 5);
+}
+
+TEST_F(Files, DestructorWritesAndCloses) {
+    {
+        RecordFile f;
+        f.Assign("KEEP.FNS", 3);
+        f.Rewrite();
+        f.Write("abc");
+    }
+    EXPECT_EQ(ReadFile("KEEP.FNS"), "abc");
+}
+
+TEST_F(Files, TextLinesEndWithLfOrCrLfOrCtrlZ) {
+    WriteFile("VERALI.DOC", "first\r\nsecond\n\nlast line\x1A"
+                            "after the end");
+    TextFile t;
+    t.Assign("verali.doc");
+    t.Reset();
+    std::string lines, line;
+    while (!t.Eof()) {
+        t.ReadLn(line);
+        lines += "[" + line + "]";
+    }
+    t.ReadLn(line); // past the end: an empty line, no error
+    EXPECT_EQ(line, "");
+    t.Write("x"); // not open for output
+    t.Close();
+    EXPECT_EQ(lines, "[first][second][][last line]");
+    EXPECT_EQ(t.IOResult(), 105);
+
+    t.Assign("OUT.TXT");
+    t.Rewrite();
+    t.Write("one ");
+    t.WriteLn("line");
+    t.WriteLn();
+    t.ReadLn(line); // not open for input
+    t.Close();
+    EXPECT_EQ(t.IOResult(), 104);
+    EXPECT_EQ(ReadFile("OUT.TXT"), "one line\n\n");
+
+    t.Assign("NOTHERE.DOC");
+    t.Reset();
+    EXPECT_TRUE(t.Eof());
+    t.ReadLn(line);
+    EXPECT_EQ(t.IOResult(), 2);
+}
+
+} // namespace
