@@ -1,0 +1,58 @@
+// The small screens of the framework that the dispatcher and the main loop
+// open: the title line, the main menu's hint lines, the Ctrl-Keys and
+// Alt-Keys lists, the sizes screen (Alt-M) and the credits box (Home); and the
+// printer-ready test of the printing menu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/real.h"
+#include "common/types.h"
+
+inline constexpr int MaxKeyLabel = 150; // Ctrl keys 1..26, Alt keys 123..150
+inline constexpr int CreditLineCount = 11;
+inline constexpr int CreditLineLength = 36;
+inline constexpr int PrinterTypeCount = 14;
+
+struct InfoScreenState {
+    // Labels of the keys lists, at most 20 characters; "@" marks the letter.
+    std::string KeyLabels[MaxKeyLabel + 1];
+    Real VersionNumber; // drawn from [2, 10) at start-up; shown in the title
+    // The credits, scrambled until UnscrambleCredits decodes them with the
+    // key bytes (entries 1..36; 0 unused).
+    std::string CreditLines[CreditLineCount + 1];
+    std::uint8_t CreditKey[CreditLineLength + 1];
+    bool
+        PrinterTypeFlags[PrinterTypeCount + 1]; // entries 1..14, meaning given by the printing menu
+    int PrinterPort;                            // 0 = LPT1, 1 = LPT2; set by the printing menu
+};
+
+extern InfoScreenState InfoScreens;
+
+// The labels table under the name the menus use: the main menu sets the
+// labels of the keys it adds.
+inline std::string (&KeyLabels)[MaxKeyLabel + 1] = InfoScreens.KeyLabels;
+
+// Start-up labels, the credit key bytes, printer type flags, port LPT1 and a
+// fresh VersionNumber (the random generator is seeded from the clock first).
+// Called by InitUserInterface and tests.
+void ResetInfoScreens();
+
+// name (cut to 20) + " ver " + VersionNumber, centred in panel 2 in 16-pixel
+// characters; nothing is drawn when it is wider than the panel.
+void ShowTitle(const std::string& name);
+// The three hint lines above the message line of the current panel.
+void ShowKeysHint();
+// Ctrl-K (key 11) or Alt-K: the list of the keys on offer in AcceptedKeys. A
+// picked key replaces key, for the dispatcher to carry out; Esc keeps it.
+void ShowKeysHelp(KeyCode& key);
+// Alt-M: free heap and disk, the graph window's pixels and the animation
+// block size; waits for one whole key.
+void ShowSizes();
+// Home: the credits in a box over the graph panel (the whole screen on narrow
+// modes); waits for one whole key. Skipped when the block cannot be saved.
+void ShowCredits();
+// Status of the selected printer port: ready when not busy, selected, with
+// paper, no I/O error and no time-out. Otherwise posts 41 ("check printer").
+bool PrinterReady();

@@ -1,0 +1,42 @@
+// Typed numbers and their display. A menu reads a value with OpenField over
+// some columns of a row, then ReadReal or ReadInteger, and shows the stored
+// value again with ShowReal or ShowInteger over the same columns. Numbers are
+// plain decimal numerals: an optional minus sign, digits, at most one point.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/real.h"
+#include "ui/line_editor.h" // FloatFormat and ToggleFloatFormat, the display switch
+
+struct NumberEntryState {
+    std::string NumberText; // the text a number is typed in; empty for each entry
+};
+
+extern NumberEntryState NumberEntry;
+
+void ResetNumberEntry(); // called by InitUserInterface and tests
+
+// Edits text and checks it is a numeral: leading minus signs fold into one
+// sign, spaces are dropped, only digits and points may remain. pointCount is
+// the number of points. Posts 1 for a bad numeral (two points too), 12 when
+// the entry was empty.
+void ReadNumberText(std::string& text, int& pointCount);
+// Reads a Real; x is 0 whenever a message was posted (an empty entry gives 0
+// with nothing visible).
+void ReadReal(Real& x);
+// Reads a whole number within lo..hi; posts 1, 3 ("out of bounds") or 12.
+void ReadLongInRange(std::int32_t lo, std::int32_t hi, std::int32_t& v);
+// The same for 16 bits; v keeps its old value when a message was posted.
+void ReadInteger(std::int16_t lo, std::int16_t hi, std::int16_t& v);
+
+// x right-aligned in width w with up to d decimals, switching to the exponent
+// form ("1.23457E+11") when it does not fit, or with FloatFormat on when that
+// is shorter than the leading zeros it saves.
+std::string FormatReal(Real x, int w, int d);
+// Clears columns c1..c2 of row and writes FormatReal(x, w, d) there.
+void ShowReal(int c1, int c2, int row, int w, int d, Real x);
+// Clears columns c1..c2 of row and writes the digits of value, cut to the
+// field's width.
+void ShowInteger(int c1, int c2, int row, std::int32_t value);
