@@ -1,0 +1,90 @@
+// Drawing a full list of 50 kept curves of every drawable kind into the
+// graph window of a 640x480 VGA screen at density 1, on the headless
+// back-end: the cost of a redraw of the whole picture.
+#include <benchmark/benchmark.h>
+
+#include "common/real.h"
+#include "curves/curve_list.h"
+#include "curves/geometry.h"
+#include "curves/plotting.h"
+#include "graphwin/axes.h"
+#include "graphwin/world_window.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/platform.h"
+#include "ui/graphics_startup.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+namespace {
+
+// Graphics in VGA mode 2 and the default graph window, as the main loop
+// leaves them before its first menu.
+bool StartScreen() {
+    if (!StartHeadless("")) return false;
+    InitSharedConstants();
+    ResetColourRoles();
+    ResetPanels();
+    ResetKeys();
+    ResetMessages();
+    ResetGraphicsStartUp();
+    HeapReset();
+    SetDetectedAdapter(VGA, 2);
+    GraphicsStartUp();
+    ComputeLayout();
+    ClearScreen();
+    InitGeometry();
+    ResetGraphWindowUnit();
+    SetWindowDefaults();
+    ResetCurveList();
+    ResetPlotting();
+    RecomputeWindow();
+    return true;
+}
+
+// Ten each of circles, ellipses, hyperbolas, parabolas and line pairs, with
+// sizes and angles spread so that they cross the window in different ways.
+void KeepFiftyCurves() {
+    for (int i = 0; i < MaxCurves; ++i) {
+        CurveSlot& c = WorkingCurve;
+        const Real f = static_cast<Real>(i % 10);
+        c.Angle = 0.31L * f;
+        c.Centre = WorldPoint{0.3L * f - 1.5L, 1.0L - 0.2L * f};
+        c.SemiA = 1.0L + 0.3L * f;
+        c.SemiB = 0.5L + 0.1L * f;
+        switch (i / 10) {
+        case 0: c.Kind = KindCircle; break;
+        case 1: c.Kind = KindEllipse; break;
+        case 2: c.Kind = KindHyperbola; break;
+        case 3:
+            c.Kind = KindParabola;
+            c.Line1 = LineRec{0.2L + 0.1L * f, 0.0L, -f * 0.2L};
+            c.Focus = WorldPoint{-f * 0.2L, 0.0L};
+            break;
+        default:
+            c.Kind = i % 2 ? KindCrossingLines : KindParallelLines;
+            c.Line1 = LineRec{1.0L, 0.5L * f, -1.0L};
+            c.Line2 = LineRec{1.0L, -0.5L * f, 1.0L};
+            break;
+        }
+        KeepCurve();
+    }
+}
+
+void BM_DrawFiftyKeptCurves(benchmark::State& state) {
+    if (!StartScreen()) {
+        state.SkipWithError("headless back-end did not start");
+        return;
+    }
+    KeepFiftyCurves();
+    ClearAndRedrawAxes();
+    for (auto _ : state) {
+        for (int n = 1; n <= MaxCurves; ++n) DrawCurve(n);
+        benchmark::ClobberMemory();
+    }
+    state.counters["curves"] = MaxCurves;
+}
+BENCHMARK(BM_DrawFiftyKeptCurves)->Unit(benchmark::kMillisecond);
+
+} // namespace
