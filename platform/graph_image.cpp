@@ -3,6 +3,7 @@
 // a 4-byte header (width - 1, height - 1, each little-endian 16-bit) followed
 // by one colour index per pixel, row by row.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/framebuffer.h"
@@ -14,19 +15,23 @@ namespace {
 constexpr std::uint32_t HeaderBytes = 4;
 
 struct Span {
-    int Left, Top, Width, Height;
+    long long Left, Top, Width, Height;
 };
 
 Span Normalise(int x1, int y1, int x2, int y2) {
-    const int left = std::min(x1, x2), top = std::min(y1, y2);
-    return {left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
+    const long long ax = x1, ay = y1, bx = x2, by = y2;
+    return {std::min(ax, bx), std::min(ay, by), std::llabs(bx - ax) + 1, std::llabs(by - ay) + 1};
 }
 
 } // namespace
 
+// Sizes too large for 32 bits (no screen has such a block) read as the
+// largest size, so that no caller allocates a buffer too small for it.
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
     const Span s = Normalise(x1, y1, x2, y2);
-    return HeaderBytes + static_cast<std::uint32_t>(s.Width) * static_cast<std::uint32_t>(s.Height);
+    const long long limit = (UINT32_MAX - HeaderBytes) / s.Width;
+    if (s.Height > limit) return UINT32_MAX;
+    return static_cast<std::uint32_t>(HeaderBytes + s.Width * s.Height);
 }
 
 // Pixels off the screen read as colour 0; the viewport does not cut a
@@ -34,16 +39,16 @@ std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
 void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
     const Span s = Normalise(x1, y1, x2, y2);
     auto* out = static_cast<std::uint8_t*>(buffer);
-    const int w = s.Width - 1, h = s.Height - 1;
+    const int w = static_cast<int>(s.Width - 1), h = static_cast<int>(s.Height - 1);
     out[0] = static_cast<std::uint8_t>(w & 0xFF);
     out[1] = static_cast<std::uint8_t>(w >> 8);
     out[2] = static_cast<std::uint8_t>(h & 0xFF);
     out[3] = static_cast<std::uint8_t>(h >> 8);
     std::uint8_t* p = out + HeaderBytes;
-    for (int row = 0; row < s.Height; ++row) {
-        const long long y = static_cast<long long>(s.Top) + row + Raster.ViewY1;
-        for (int col = 0; col < s.Width; ++col) {
-            const long long x = static_cast<long long>(s.Left) + col + Raster.ViewX1;
+    for (long long row = 0; row < s.Height; ++row) {
+        const long long y = s.Top + row + Raster.ViewY1;
+        for (long long col = 0; col < s.Width; ++col) {
+            const long long x = s.Left + col + Raster.ViewX1;
             const bool on = x >= 0 && y >= 0 && x < Frame.Width && y < Frame.Height;
             *p++ = on ? Frame.Pixels[static_cast<std::size_t>(y * Frame.Width + x)] : 0;
         }

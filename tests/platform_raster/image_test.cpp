@@ -2,6 +2,8 @@
 // windows, the saved boxes and the sprites use them.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "platform/graph.h"
@@ -17,6 +19,9 @@ TEST(RasterImages, SizeIsHeaderPlusOneBytePerPixelBeyond64K) {
     EXPECT_EQ(ImageSize(0, 0, 511, 383), 4u + 512u * 384u);
     EXPECT_GT(ImageSize(0, 0, 511, 383), 65536u);
     EXPECT_EQ(ImageSize(0, 0, 1023, 767), 4u + 1024u * 768u);
+    // Beyond 32 bits the size saturates instead of wrapping to a small one.
+    EXPECT_EQ(ImageSize(INT_MIN, INT_MIN, INT_MAX, INT_MAX), UINT32_MAX);
+    EXPECT_EQ(ImageSize(0, 0, 99999, 99999), UINT32_MAX);
 }
 
 TEST(RasterImages, CopyRoundTripAndXorTwiceRestore) {
