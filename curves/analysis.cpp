@@ -1,0 +1,266 @@
+// The analysis of A x^2 + B xy + C y^2 + D x + E y + F = 0 (Coef[1..6] of the
+// working curve): turn the axes to remove the xy term, complete the squares in
+// the turned frame and classify by the surviving squared terms and the signs
+// of the completed-square ratios. Every zero test uses an absolute tolerance.
+#include "curves/analysis.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "curves/curve_list.h"
+
+namespace {
+
+constexpr Real T = ZeroTolerance;
+constexpr Real T2 = CircleTolerance;
+constexpr Real QuarterTurn = std::numbers::pi_v<Real> / 2.0L;
+constexpr Real EighthTurn = std::numbers::pi_v<Real> / 4.0L;
+
+// The equation in the frame turned by the first angle: A' u^2 + C' v^2 +
+// D' u + E' v + F' = 0 (the uv term vanishes).
+struct TurnedEquation {
+    Real A, C, D, E, F;
+};
+
+bool Finite(Real v) {
+    return std::isfinite(v);
+}
+bool Finite(const WorldPoint& p) {
+    return Finite(p.x) && Finite(p.y);
+}
+bool Finite(const LineRec& l) {
+    return Finite(l.Cu) && Finite(l.Cv) && Finite(l.C0);
+}
+
+bool GeometryFinite(const CurveSlot& s) {
+    return Finite(s.SemiA) && Finite(s.SemiB) && Finite(s.FocalC) && Finite(s.Angle) &&
+           Finite(s.Line1) && Finite(s.Line2) && Finite(s.Centre) && Finite(s.Focus);
+}
+
+Real FiniteOrZero(Real v) {
+    return Finite(v) ? v : 0.0L;
+}
+void MakeFinite(WorldPoint& p) {
+    p = {FiniteOrZero(p.x), FiniteOrZero(p.y)};
+}
+void MakeFinite(LineRec& l) {
+    l = {FiniteOrZero(l.Cu), FiniteOrZero(l.Cv), FiniteOrZero(l.C0)};
+}
+
+// An equation whose coefficients or results leave the finite numbers: the
+// empty graph, in the unturned frame, with no field that later code could
+// loop on.
+void MarkEmpty(CurveSlot& s) {
+    s.Kind = KindEmpty;
+    s.Angle = 0.0L;
+    s.SemiA = FiniteOrZero(s.SemiA);
+    s.SemiB = FiniteOrZero(s.SemiB);
+    s.FocalC = FiniteOrZero(s.FocalC);
+    MakeFinite(s.Line1);
+    MakeFinite(s.Line2);
+    MakeFinite(s.Centre);
+    MakeFinite(s.Focus);
+    Curves.FrameCos = 1.0L;
+    Curves.FrameSin = 0.0L;
+}
+
+// A frame turned by a further quarter turn: the old (u, v) is the new
+// (v, -u); a line Cu u + Cv v + C0 = 0 becomes (Cv, -Cu, C0).
+LineRec QuarterTurned(const LineRec& l) {
+    return {l.Cv, -l.Cu, l.C0};
+}
+
+// Ellipse, circle or hyperbola from the signed squared semi-axes p (along u)
+// and q (along v), known to be non-zero in sign: pPositive, qPositive.
+void ClassifyCentral(CurveSlot& s, Real p, Real q, bool pPositive, bool qPositive, Real h, Real k) {
+    s.FocalC = std::sqrt(std::fabs(q - p));
+    if (!pPositive && qPositive) {
+        s.Kind = KindHyperbola; // transverse axis along v: turn it onto u
+        s.SemiA = std::sqrt(q);
+        s.SemiB = std::sqrt(std::fabs(p));
+        s.Angle += QuarterTurn;
+        s.Centre = {k, -h};
+    } else if (pPositive && !qPositive) {
+        s.Kind = KindHyperbola;
+        s.SemiA = std::sqrt(p);
+        s.SemiB = std::sqrt(std::fabs(q));
+    } else if (!pPositive && !qPositive) {
+        s.Kind = KindEmpty;
+    } else {
+        const Real d = p - q;
+        if (std::fabs(d) <= T2) {
+            s.Kind = KindCircle;
+            s.SemiA = std::sqrt(p);
+            s.SemiB = s.SemiA;
+        } else if (d < -T2) {
+            s.Kind = KindEllipse; // major axis along v: turn it onto u
+            s.SemiA = std::sqrt(q);
+            s.SemiB = std::sqrt(p);
+            s.Angle += QuarterTurn;
+            s.Centre = {k, -h};
+        } else {
+            s.Kind = KindEllipse;
+            s.SemiA = std::sqrt(p);
+            s.SemiB = std::sqrt(q);
+        }
+    }
+}
+
+// Case I: both squared terms present.
+void AnalyseCentral(CurveSlot& s, const TurnedEquation& e) {
+    const Real h = -e.D / (2.0L * e.A);
+    const Real k = -e.E / (2.0L * e.C);
+    const Real G = e.A * h * h + e.C * k * k - e.F;
+    s.Centre = {h, k};
+    const Real p = G / e.A;
+    const Real q = G / e.C;
+    // Signs from the operands, so that a ratio that underflows keeps its sign.
+    const bool pPositive = (G > 0.0L) == (e.A > 0.0L);
+    const bool qPositive = (G > 0.0L) == (e.C > 0.0L);
+    const Real startAngle = s.Angle;
+    if (std::fabs(p) > T && std::fabs(q) > T) {
+        ClassifyCentral(s, p, q, pPositive, qPositive, h, k);
+    } else if (std::fabs(G) > T) {
+        // A squared semi-axis below the tolerance although G is not: a very
+        // thin ellipse or hyperbola keeps its tiny axis; both tiny and
+        // positive is the centre alone.
+        if (pPositive && qPositive && std::fabs(p) <= T && std::fabs(q) <= T)
+            s.Kind = KindPoint;
+        else
+            ClassifyCentral(s, p, q, pPositive, qPositive, h, k);
+    }
+    if (std::fabs(G) > T) return;
+
+    // Degenerate: A'(u - h)^2 + C'(v - k)^2 = 0.
+    if (e.A * e.C > 0.0L) {
+        s.Kind = KindPoint;
+        return;
+    }
+    s.Kind = KindCrossingLines;
+    const Real a = std::sqrt(std::fabs(e.A));
+    const Real b = std::sqrt(std::fabs(e.C));
+    s.Line1 = {a, b, -h * a - k * b};
+    s.Line2 = {a, -b, -h * a + k * b};
+    // The lines belong to the frame of the final Angle, like every other line
+    // record, even when the semi-axis tests above turned it.
+    if (s.Angle != startAngle) {
+        s.Line1 = QuarterTurned(s.Line1);
+        s.Line2 = QuarterTurned(s.Line2);
+    }
+}
+
+// Case II: only u^2: A' u^2 + D' u + E' v + F' = 0.
+void AnalyseSquareInU(CurveSlot& s, const TurnedEquation& e) {
+    const Real delta = e.D * e.D - 4.0L * e.A * e.F;
+    if (std::fabs(e.E) < T) {
+        if (std::fabs(delta) < T) {
+            s.Kind = KindLine;
+            s.Line1 = {1.0L, 0.0L, e.D / (2.0L * e.A)};
+        } else if (delta >= T) {
+            s.Kind = KindParallelLines;
+            const Real root = std::sqrt(delta);
+            s.Line1 = {1.0L, 0.0L, (root + e.D) / (2.0L * e.A)};
+            s.Line2 = {1.0L, 0.0L, (e.D - root) / (2.0L * e.A)};
+        } else {
+            s.Kind = KindEmpty;
+        }
+        return;
+    }
+    // A parabola with its axis along v: a quarter turn puts it on u
+    // (new u = old v, new v = -old u).
+    s.Kind = KindParabola;
+    s.Angle += QuarterTurn;
+    s.Line1 = {-e.A / e.E, e.D / e.E, -e.F / e.E};
+    s.Centre = {delta / (4.0L * e.A * e.E), e.D / (2.0L * e.A)};
+    const Real focal = -e.E / (4.0L * e.A);
+    s.Focus = {s.Centre.x + focal, s.Centre.y};
+    s.Line2 = {1.0L, 0.0L, -s.Centre.x + focal};
+}
+
+// Case III: only v^2: C' v^2 + D' u + E' v + F' = 0.
+void AnalyseSquareInV(CurveSlot& s, const TurnedEquation& e) {
+    const Real delta = e.E * e.E - 4.0L * e.C * e.F;
+    if (std::fabs(e.D) < T) {
+        if (std::fabs(delta) < T) {
+            s.Kind = KindLine;
+            s.Line1 = {0.0L, 1.0L, e.E / (2.0L * e.C)};
+        } else if (delta >= T) {
+            s.Kind = KindParallelLines;
+            const Real root = std::sqrt(delta);
+            s.Line1 = {0.0L, 1.0L, (root + e.E) / (2.0L * e.C)};
+            s.Line2 = {0.0L, 1.0L, (e.E - root) / (2.0L * e.C)};
+        } else {
+            s.Kind = KindEmpty;
+        }
+        return;
+    }
+    s.Kind = KindParabola; // the axis already lies along u
+    s.Centre = {delta / (4.0L * e.C * e.D), -e.E / (2.0L * e.C)};
+    const Real focal = -e.D / (4.0L * e.C);
+    s.Focus = {s.Centre.x + focal, s.Centre.y};
+    s.Line1 = {-e.C / e.D, -e.E / e.D, -e.F / e.D};
+    s.Line2 = {1.0L, 0.0L, -s.Centre.x + focal};
+}
+
+// Case IV: no squared term: D' u + E' v + F' = 0.
+void AnalyseLinear(CurveSlot& s, const TurnedEquation& e) {
+    s.Line1 = {e.D, e.E, e.F};
+    if (std::fabs(e.D) + std::fabs(e.E) >= T)
+        s.Kind = KindLine;
+    else if (std::fabs(e.F) >= T)
+        s.Kind = KindEmpty;
+    else
+        s.Kind = KindPlane;
+}
+
+} // namespace
+
+void AnalyseEquation() {
+    CurveSlot& working = WorkingCurve;
+    const Real* coef = working.Coef;
+    for (int i = 1; i <= 6; ++i) {
+        if (!Finite(coef[i])) {
+            MarkEmpty(working);
+            return;
+        }
+    }
+    const Real A = coef[1], B = coef[2], C = coef[3], D = coef[4], E = coef[5], F = coef[6];
+
+    // The results are built in a copy so that an overflow part-way leaves the
+    // working curve's earlier fields intact.
+    CurveSlot s = working;
+    Real theta = 0.0L;
+    if (std::fabs(A - C) >= T)
+        theta = 0.5L * std::atan(B / (A - C));
+    else if (std::fabs(B) >= T)
+        theta = EighthTurn;
+    s.Angle = theta;
+    const Real c = std::cos(theta);
+    const Real sn = std::sin(theta);
+
+    TurnedEquation e;
+    e.A = A * c * c + B * c * sn + C * sn * sn;
+    e.C = A * sn * sn - B * sn * c + C * c * c;
+    e.D = D * c + E * sn;
+    e.E = E * c - D * sn;
+    e.F = F;
+
+    const bool hasU = std::fabs(e.A) >= T;
+    const bool hasV = std::fabs(e.C) >= T;
+    if (hasU && hasV)
+        AnalyseCentral(s, e);
+    else if (hasU)
+        AnalyseSquareInU(s, e);
+    else if (hasV)
+        AnalyseSquareInV(s, e);
+    else
+        AnalyseLinear(s, e);
+
+    if (!Finite(e.A) || !Finite(e.C) || !Finite(e.D) || !Finite(e.E) || !GeometryFinite(s)) {
+        MarkEmpty(working);
+        return;
+    }
+    working = s;
+    Curves.FrameCos = c;
+    Curves.FrameSin = sn;
+}

@@ -1,0 +1,172 @@
+// The description texts of a curve, written into the menu column. The main
+// menu and the rotation menu show ShowCurvePanel; Ctrl-A and the
+// second-degree menu show ShowEquationPanel; the Extras label their points
+// and lines with ShowPoint and ShowLine.
+#include "curves/descriptions.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "common/colour_roles.h"
+#include "curves/analysis.h"
+#include "curves/geometry.h"
+#include "platform/graph.h"
+#include "ui/graphics_startup.h"
+#include "ui/messages.h"
+#include "ui/number_entry.h"
+#include "ui/panels.h"
+
+namespace {
+
+// Every number of the panels is 13 wide with 11 decimals; the coefficient of
+// y in a line is 12 wide with 10.
+std::string Number(Real x) {
+    // A negative zero (from -0 / b and the like) reads as 0.
+    if (x == 0) x = 0;
+    return FormatReal(x, 13, 11);
+}
+
+std::string SlopeNumber(Real x) {
+    return FormatReal(x, 12, 10);
+}
+
+bool IsZero(Real x) {
+    return std::fabs(x) < ZeroTolerance;
+}
+
+} // namespace
+
+void OpenDescriptionPanel() {
+    SelectPanel(Panels.MenuPanel);
+    DrawBox(1, 3, 19, 15, 0, ColourRoles.HighlightColour);
+}
+
+void ShowPoint(const WorldPoint& p) {
+    WorldPoint w;
+    ToWorld(p, w);
+    WriteMenuText(" x = " + Number(w.x));
+    WriteMenuText(" y = " + Number(w.y));
+}
+
+void ShowLine(const LineRec& line) {
+    WorldPoint normal{line.Cu, line.Cv};
+    ToWorld(normal, normal);
+    const Real a = normal.x;
+    const Real b = normal.y;
+    const Real c = line.C0;
+    if (IsZero(a)) {
+        if (IsZero(b)) {
+            WriteMenuText("identity");
+            return;
+        }
+        WriteMenuText(" y = " + Number(-c / b));
+        return;
+    }
+    if (IsZero(b)) {
+        WriteMenuText(" x = " + Number(-c / a));
+        return;
+    }
+    const Real m = b / a;
+    const Real k = c / a;
+    std::string first = m < 0 ? " x - " : " x + ";
+    if (!IsZero(std::fabs(m) - 1)) first += SlopeNumber(std::fabs(m));
+    WriteMenuText(first + "y");
+    WriteMenuText("   = " + Number(-k));
+}
+
+void ShowEquationPanel(bool inMenu) {
+    const CurveSlot& slot = Curves.CurveList[inMenu ? 0 : Curves.CurrentEntry];
+    if (!inMenu) OpenDescriptionPanel();
+    WriteMenuText("2nd deg equation is");
+    std::string terms = " Axx + Bxy + Cyy +";
+    if (Graphics.SpecialCharsAvailable) {
+        terms[3] = static_cast<char>(253);  // x squared
+        terms[15] = static_cast<char>(253); // y squared
+    }
+    WriteMenuText(terms);
+    WriteMenuText("  Dx + Ey + F = 0,");
+    NextLine();
+    WriteMenuText(" where");
+    NextLine();
+    for (char letter = 'A'; letter <= 'F'; ++letter)
+        WriteMenuText((inMenu ? std::string(" @") : std::string(" ")) + letter + " =");
+    SetColor(ColourRoles.TextColour);
+    for (int i = 1; i <= 6; ++i) {
+        MoveToCell(6, 8 + i);
+        OutText(Number(slot.Coef[i]));
+    }
+    if (!inMenu) PressAnyKey();
+}
+
+void ShowCurvePanel() {
+    const int n = Curves.CurrentEntry;
+    const CurveSlot& slot = Curves.CurveList[n];
+    SetFrame(slot.Angle);
+
+    const std::string aText = " a = " + Number(slot.SemiA);
+    const std::string bText = " b = " + Number(slot.SemiB);
+    // The eccentricity means something only for ellipses and hyperbolas,
+    // whose SemiA is positive; other kinds may hold a zero SemiA.
+    const bool conic = slot.Kind == KindEllipse || slot.Kind == KindHyperbola;
+    const std::string eText = conic ? " e = " + Number(slot.FocalC / slot.SemiA) : std::string();
+    const std::string angleText =
+        " " + Number(slot.Angle * 180 / std::numbers::pi_v<Real>) + " deg";
+
+    OpenDescriptionPanel();
+    SetColor(slot.Colour);
+    if (n == 0) {
+        OutText("the list is empty");
+    } else {
+        switch (slot.Kind) {
+        case KindCircle:
+            WriteMenuText("Circle center:     ");
+            ShowPoint(slot.Centre);
+            WriteMenuText("Radius:");
+            WriteMenuText(" r = " + Number(slot.SemiA));
+            break;
+        case KindEllipse:
+        case KindHyperbola:
+            WriteMenuText(slot.Kind == KindEllipse ? "Ellipse center:    " : "Hyperbola center:  ");
+            ShowPoint(slot.Centre);
+            WriteMenuText(slot.Kind == KindEllipse ? "Semiaxis lengths:" : "Semiaxis lengths:  ");
+            WriteMenuText(aText);
+            WriteMenuText(bText);
+            WriteMenuText("Eccentricity:");
+            WriteMenuText(eText);
+            break;
+        case KindParabola:
+            WriteMenuText("Parabola focus:");
+            ShowPoint(slot.Focus);
+            WriteMenuText("Vertex:");
+            ShowPoint(slot.Centre);
+            WriteMenuText("Directrix:");
+            ShowLine(slot.Line2);
+            break;
+        case KindLine:
+            WriteMenuText("A single line:");
+            ShowLine(slot.Line1);
+            break;
+        case KindParallelLines:
+        case KindCrossingLines:
+            WriteMenuText("First line:");
+            ShowLine(slot.Line1);
+            WriteMenuText("Second line:");
+            ShowLine(slot.Line2);
+            break;
+        case KindPoint:
+            WriteMenuText("One-point graph:");
+            ShowPoint(slot.Centre);
+            break;
+        case KindEmpty: WriteMenuText("Graph is empty."); break;
+        case KindPlane: WriteMenuText("Graph fills plane."); break;
+        }
+        if (slot.Kind >= KindEllipse && slot.Kind <= KindCrossingLines) {
+            WriteMenuText("Angle:");
+            WriteMenuText(angleText);
+        }
+    }
+    MoveToCell(18, 15);
+    SetColor(ColourRoles.TextColour);
+    OutText(std::string{static_cast<char>(24), static_cast<char>(25)});
+}
