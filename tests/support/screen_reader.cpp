@@ -69,12 +69,12 @@ Pattern PatternOn(const std::array<int, 64>& px, int background) {
 // Reads one cell. Each colour of the cell is tried as its background, the
 // commonest first, and the first that makes a known glyph wins: a heavy
 // glyph such as "M" lights more than half of its cell.
-CellSample SampleCell(const FrameView& f, int x, int y, int size) {
+CellSample SampleCell(const FrameView& f, int x, int y, int sx, int sy) {
     std::array<int, 64> px{};
     std::map<int, int> counts;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
-            px[r * 8 + c] = PixelAt(f, x + c * size, y + r * size);
+            px[r * 8 + c] = PixelAt(f, x + c * sx, y + r * sy);
             ++counts[px[r * 8 + c]];
         }
     std::vector<std::pair<int, int>> byCount; // (-count, colour)
@@ -103,7 +103,7 @@ CellSample SampleCell(const FrameView& f, int x, int y, int size) {
 }
 
 char CellChar(const FrameView& f, int x, int y, int size) {
-    return SampleCell(f, x, y, size).ch;
+    return SampleCell(f, x, y, size, size).ch;
 }
 
 [[noreturn]] void ThrowScriptExhausted() {
@@ -119,6 +119,14 @@ std::string ScreenText(int x, int y, int count, int size) {
     return s;
 }
 
+std::string TextScreenRow(int row) {
+    const FrameView f = CurrentFrame();
+    std::string s;
+    for (int c = 0; c < 80; ++c) s.push_back(SampleCell(f, c * 8, (row - 1) * 16, 1, 2).ch);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
 std::string PanelCellsText(int panel, int c, int r, int count) {
     const PanelRec& p = Panels.Panel[panel];
     return ScreenText(p.Outer.x1 + (c - 1) * Graphics.CellWidth + Graphics.CellMargin,
@@ -130,7 +138,7 @@ CellSample PanelCell(int panel, int c, int r) {
     const PanelRec& p = Panels.Panel[panel];
     return SampleCell(CurrentFrame(),
                       p.Outer.x1 + (c - 1) * Graphics.CellWidth + Graphics.CellMargin,
-                      p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin, 1);
+                      p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin, 1, 1);
 }
 } // namespace
 

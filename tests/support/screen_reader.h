@@ -23,6 +23,9 @@ struct ScriptExhausted : std::runtime_error {
 // reads ' ', an unknown pattern '?'. size 2 reads 16x16 text (every
 // second pixel), the cells then 16 pixels apart.
 std::string ScreenText(int x, int y, int count, int size = 1);
+// Row 1..25 of the 80-column text screen (after CloseGraph: the card
+// dialogue), right-trimmed.
+std::string TextScreenRow(int row);
 // The whole row r of panel n (cells of the current metrics, from the panel's
 // outer rectangle), right-trimmed.
 std::string PanelRowText(int panel, int row);

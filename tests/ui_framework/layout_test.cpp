@@ -191,6 +191,21 @@ TEST(CardDialogue, ChoosesCardModeAndPullDowns) {
     }
 }
 
+TEST(CardDialogue, QuestionsOnTheTextScreen) {
+    // Ignored keys are not echoed; the letter is, the digits are not.
+    EXPECT_TRUE(RunKeysUntilExhausted("x Q a 9 3", [] {
+        StartGraphics(VGA, 2);
+        Graphics.AskStoredGraphs = true;
+        CardDialogue();
+    }));
+    EXPECT_EQ(TextScreenRow(1), "A=ATT  C=CGA  E=EGA  H=Herc  I=IBM8514  M=MCGA  P=PC3270  V=VGA");
+    EXPECT_EQ(TextScreenRow(2), "Which card? A");
+    EXPECT_EQ(TextScreenRow(3), "Palette\\resolution [0..5]?");
+    EXPECT_EQ(TextScreenRow(4), "Number of pull-down windows [0..4]?");
+    EXPECT_EQ(Graphics.CardDriver, ATT400);
+    EXPECT_EQ(Graphics.CardMode, 3);
+}
+
 TEST(CardDialogue, WaitsForAValidLetter) {
     // Only keys that are not card letters: the dialogue is still asking
     // when the script runs out.
