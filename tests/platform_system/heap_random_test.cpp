@@ -55,6 +55,21 @@ TEST(Heap, MarkReleaseAndAvailability) {
     HeapReset();
 }
 
+// Under AddressSanitizer a block given back by Release may not be touched.
+TEST(HeapDeathTest, ReleasedBlocksArePoisonedUnderAddressSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+    HeapReset(256);
+    const HeapMark mark = Mark();
+    auto* block = static_cast<volatile std::uint8_t*>(HeapAlloc(64));
+    block[63] = 1;
+    Release(mark);
+    EXPECT_DEATH(block[0] = 2, "use-after-poison");
+    HeapReset();
+#else
+    GTEST_SKIP() << "needs AddressSanitizer";
+#endif
+}
+
 TEST(Random, SeededSequencesRepeatAndStayInRange) {
     SetRandomSeed(1234);
     Randomize();
