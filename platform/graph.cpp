@@ -178,7 +178,7 @@ void StartGraph() {
 }
 
 // Runs the start-up before main, so that the back-end finds a text screen.
-static const bool RasterStarted = (StartGraph(), true);
+[[maybe_unused]] static const bool RasterStarted = (StartGraph(), true);
 
 void SetDetectedAdapter(std::int16_t driver, std::int16_t mode) {
     Raster.DetectedDriver = driver;
@@ -186,7 +186,6 @@ void SetDetectedAdapter(std::int16_t driver, std::int16_t mode) {
 }
 
 void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*driverPath*/) {
-    (void)RasterStarted;
     if (driver == Detect) {
         if (!DriverExists(Raster.DetectedDriver)) return Fail(driver, grNotDetected);
         driver = Raster.DetectedDriver;
