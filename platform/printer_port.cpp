@@ -53,7 +53,10 @@ void Shut(PrinterPort& p) {
 bool Ready(PrinterPort& p, const std::string& path) {
     if (p.Fd >= 0 && p.Path == path) return true;
     Shut(p);
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    // A device that is not there (a printer unplugged) must not turn into a
+    // plain file under /dev: only ordinary destinations are created.
+    const int create = path.rfind("/dev/", 0) == 0 ? 0 : O_CREAT;
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | create, 0666);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -74,6 +74,9 @@ TEST_F(Printer, UnwritableDestinationsAreNotReady) {
         EXPECT_FALSE(Ready(PrinterService(0, 0, 'x'))) << path;
     }
     EXPECT_FALSE(Ready(PrinterService(2, 2, 0))) << "there is no LPT3";
+    setenv("VERALI_LPT1", "/dev/verali-no-such-printer", 1); // an absent device
+    EXPECT_FALSE(Ready(PrinterService(0, 0, 'x')));
+    EXPECT_FALSE(std::filesystem::exists("/dev/verali-no-such-printer"));
     if (access("/dev/full", W_OK) == 0) { // opens, but every write fails
         setenv("VERALI_LPT1", "/dev/full", 1);
         EXPECT_FALSE(Ready(PrinterService(0, 0, 'x')));
