@@ -14,6 +14,11 @@ namespace {
 constexpr std::size_t MaxMessageLength = 20;
 constexpr std::uint16_t StartDelay = 51;
 constexpr std::uint16_t DelayStep = 5;
+// The text of a code; codes beyond the table have none.
+const std::string& TextOf(MessageCode code) {
+    static const std::string none;
+    return code <= MaxMessageCode ? Messages.MessageTexts[code] : none;
+}
 } // namespace
 
 void ResetMessages() {
@@ -53,7 +58,7 @@ void ShowMessage() {
     if (Pending.PendingMessage == MsgCancelled) Pending.PendingMessage = 0;
     if (Pending.PendingMessage != 0) {
         SetColor(ColourRoles.TitleColour);
-        OutText(Messages.MessageTexts[Pending.PendingMessage]);
+        OutText(TextOf(Pending.PendingMessage));
     }
     Pending.PendingMessage = 0;
     SetColor(ColourRoles.TextColour);
@@ -110,8 +115,7 @@ bool MessageBox(int frameColour, const std::string& text) {
 }
 
 void AskYesNo() {
-    const bool saved =
-        MessageBox(ColourRoles.TitleColour, Messages.MessageTexts[Pending.PendingMessage]);
+    const bool saved = MessageBox(ColourRoles.TitleColour, TextOf(Pending.PendingMessage));
     const KeyCode k = WaitHotKey("NY");
     PostMessage(k == 'Y' ? 0 : MsgAnswerNo);
     if (saved) RestoreBlock(2);
