@@ -1,0 +1,69 @@
+// The program's start-up and its main loop. main() runs RunProgram after the
+// platform has started; the loop body rebuilds everything the display holds
+// each time the user asks for another graphics card.
+#include "shell/main_loop.h"
+
+#include "common/message.h"
+#include "curves/curve_list.h"
+#include "curves/geometry.h"
+#include "curves/plotting.h"
+#include "graphwin/axes.h"
+#include "graphwin/pull_down.h"
+#include "graphwin/world_window.h"
+#include "shell/main_menu.h"
+#include "ui/graphics_startup.h"
+#include "ui/info_screens.h"
+#include "ui/messages.h"
+#include "ui/ui_startup.h"
+
+namespace {
+
+constexpr MessageCode MsgHomeForCredits = 39;
+
+} // namespace
+
+void StartUpOnce() {
+    // The framework first: it computes the shared constants the others use.
+    InitUserInterface();
+    // Data files: their start-up joins here.
+    InitGeometry();
+    ResetGraphWindowUnit();
+    ResetPlotting();
+    // Printer port, printing, overlay text and the help viewer: their
+    // start-ups join here, in that order.
+    InitMessageTexts();
+    UnscrambleCredits();
+    SetMessageText(46, "Focus on directrix.");
+    SetMessageText(47, "Points too close.");
+    SetMessageText(48, "Graph fills plane!");
+    Graphics.AskStoredGraphs = true;
+    SetCurveListResetHook(&SetMainMenuKeys);
+}
+
+void StartDisplay() {
+    GraphicsStartUp();
+    // The printing menu's whole-screen option goes off here once printing exists.
+    ComputeLayout();
+    // The settings file is read here once it exists; it may set PullDownCount
+    // (but not after a restart), the colours, the printer and the palette.
+    SetWindowDefaults();
+    // With PullDownCount > 0 the pull-down window buffers and their keys are
+    // built here; until they exist there are no pull-down keys.
+    PullDown.PullDownKeys.clear();
+    CreateCursorSprites();
+    ClearScreen();
+    ResetCurveList(); // also the main menu's key sets, through its hook
+    RecomputeWindow();
+    PostMessage(MsgHomeForCredits);
+    ShowTitle("VERALI");
+}
+
+void MainLoopPass() {
+    StartDisplay();
+    MainMenu();
+}
+
+void RunProgram() {
+    StartUpOnce();
+    for (;;) MainLoopPass();
+}

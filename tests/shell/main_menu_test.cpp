@@ -1,0 +1,320 @@
+// The whole program run in-process on key scripts, as a user drives it: the
+// first main menu, its keys on an empty and a filled list, the redraw rules,
+// the keys lists, the switches, erasing, drawing and restarting the display.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/colour_roles.h"
+#include "curves/curve_list.h"
+#include "graphwin/axes.h"
+#include "graphwin/world_window.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "shell/main_loop.h"
+#include "shell/main_menu.h"
+#include "tests/support/screen_reader.h"
+#include "ui/graphics_startup.h"
+#include "ui/info_screens.h"
+#include "ui/line_editor.h"
+#include "ui/messages.h"
+#include "ui/number_entry.h"
+#include "ui/panels.h"
+
+namespace {
+
+constexpr int MenuPanel = 3;
+constexpr int GraphPanel = 2;
+
+using Prepare = std::function<void()>;
+
+// Runs the program on a VGA 640x480 screen with a fixed random seed until
+// the script is used up. prepare runs once the display stands and before the
+// first main menu: it may keep curves through the model.
+void RunProgramOn(const std::string& script, const Prepare& prepare = {}) {
+    const bool ranOut = RunKeysUntilExhausted(script, [&prepare] {
+        SetDetectedAdapter(VGA, 2);
+        SetRandomSeed(1);
+        HeapReset();
+        StartUpOnce();
+        StartDisplay();
+        if (prepare) prepare();
+        MainMenu();
+        for (;;) MainLoopPass();
+    });
+    ASSERT_TRUE(ranOut);
+}
+
+std::vector<std::uint8_t> Screen() {
+    const FrameView f = CurrentFrame();
+    return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+std::string MenuRow(int r) {
+    return PanelRowText(MenuPanel, r);
+}
+std::string MessageLine() {
+    return MenuRow(Panels.Panel[MenuPanel].Rows);
+}
+
+int CountInGraphPanel(int colour) {
+    const FrameView f = CurrentFrame();
+    const PixelRect r = Panels.Panel[GraphPanel].Outer;
+    int n = 0;
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) n += f.pixels[y * f.width + x] == colour;
+    return n;
+}
+
+void KeepCircle(Real radius) {
+    WorkingCurve.Kind = KindCircle;
+    WorkingCurve.SemiA = WorkingCurve.SemiB = radius;
+    WorkingCurve.Centre = {0, 0};
+    WorkingCurve.Angle = 0;
+    KeepCurve();
+}
+
+void KeepEllipse(Real a, Real b) {
+    WorkingCurve.Kind = KindEllipse;
+    WorkingCurve.SemiA = a;
+    WorkingCurve.SemiB = b;
+    WorkingCurve.FocalC = std::sqrt(a * a - b * b);
+    WorkingCurve.Centre = {0, 0};
+    WorkingCurve.Angle = 0;
+    KeepCurve();
+}
+
+// The number as the description panel shows it, in the fixed or the
+// floating-point display.
+std::string Shown(Real x, bool floating) {
+    const bool was = LineEditor.FloatFormat;
+    LineEditor.FloatFormat = floating;
+    std::string s = FormatReal(x, 13, 11);
+    LineEditor.FloatFormat = was;
+    return s;
+}
+
+TEST(MainMenuTest, FirstMenuShowsTitleMessageAndEmptyList) {
+    RunProgramOn("");
+    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
+    EXPECT_EQ(MenuRow(3), "the list is empty");
+    EXPECT_EQ(MenuRow(16), " New Graph Delete");
+    EXPECT_EQ(MenuRow(17), "      Extras");
+    EXPECT_EQ(MessageLine(), "Home to see credits");
+
+    char version[8];
+    std::snprintf(version, sizeof version, "%4.2Lf", InfoScreens.VersionNumber);
+    const std::string title = std::string("VERALI ver ") + version;
+    const PanelRec& p = Panels.Panel[GraphPanel];
+    const int width = 16 * static_cast<int>(title.size());
+    EXPECT_EQ(ScreenText(p.Outer.x1 + (p.Width - width) / 2, p.Outer.y1 + (p.Height - 16) / 2,
+                         static_cast<int>(title.size()), 2),
+              title);
+
+    EXPECT_EQ(Messages.MessageTexts[46], "Focus on directrix.");
+    EXPECT_EQ(Messages.MessageTexts[47], "Points too close.");
+    EXPECT_EQ(Messages.MessageTexts[48], "Graph fills plane!");
+    EXPECT_TRUE(Graphics.AskStoredGraphs);
+}
+
+TEST(MainMenuTest, ListKeysDoNothingOnAnEmptyList) {
+    RunProgramOn("Esc");
+    const std::vector<std::uint8_t> idle = Screen();
+    for (const char* key : {"G", "D", "E", "Up", "Down"}) {
+        SCOPED_TRACE(key);
+        RunProgramOn(key);
+        EXPECT_EQ(Curves.CurveCount, 0);
+        EXPECT_EQ(Curves.CurrentEntry, 0);
+        EXPECT_TRUE(Screen() == idle);
+    }
+}
+
+TEST(MainMenuTest, UpAndDownWrapOverThreeEntries) {
+    const struct {
+        const char* keys;
+        int entry;
+    } cases[] = {{"", 3},          {"Down", 1},    {"Up", 2},
+                 {"Down Down", 2}, {"Down Up", 3}, {"Up Up Up", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        RunProgramOn(c.keys, [] {
+            for (Real r : {1.0L, 2.0L, 3.0L}) KeepCircle(r);
+        });
+        EXPECT_EQ(Curves.CurrentEntry, c.entry);
+        EXPECT_EQ(MenuRow(7), " r = " + Shown(c.entry, false));
+    }
+}
+
+// Alt-F changes how the description shows a small number without redrawing
+// it, so the row shows whether a later key redrew the panel.
+TEST(MainMenuTest, DescriptionRedrawnOnlyAfterKeysThatCoverIt) {
+    constexpr Real small = 0.0001L;
+    const struct {
+        const char* keys;
+        bool ellipse;
+        bool redrawn;
+    } cases[] = {
+        {"Alt-F", false, false},          {"Alt-F E", false, false},
+        {"Alt-F E", true, true},          {"Alt-F Alt-M Esc", false, true},
+        {"Alt-F Ctrl-S", false, false},   {"Alt-F Ctrl-K Esc", false, true},
+        {"Alt-F Home Esc", false, false}, {"Alt-F Ctrl-A Esc", false, true},
+        {"Alt-F Down", false, true},
+    };
+    ASSERT_NE(Shown(small, false), Shown(small, true));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.ellipse ? " on an ellipse" : " on a circle"));
+        RunProgramOn(c.keys,
+                     [&c] { c.ellipse ? KeepEllipse(small, small / 2) : KeepCircle(small); });
+        EXPECT_EQ(MenuRow(7), (c.ellipse ? " a = " : " r = ") + Shown(small, c.redrawn));
+        EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
+        EXPECT_EQ(MenuRow(16), " New Graph Delete");
+    }
+}
+
+TEST(MainMenuTest, KeyPickedFromTheKeysListActsAsThatKey) {
+    const struct {
+        const char* keys;
+        int row;
+        const char* shows;
+    } cases[] = {
+        {"Ctrl-A", 3, "2nd deg equation is"},
+        {"Ctrl-K Ctrl-A", 3, "2nd deg equation is"},
+        {"Alt-M", 1, "Sizes"},
+        {"Alt-K Alt-M", 1, "Sizes"},
+        {"Ctrl-K", 1, "Ctrl-Keys"},
+        {"Alt-K", 1, "Alt-Keys"},
+        {"Ctrl-K Esc", 1, "Main Menu"},
+        {"Ctrl-K Esc", 3, "the list is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        RunProgramOn(c.keys);
+        EXPECT_EQ(Trimmed(MenuRow(c.row)), c.shows);
+    }
+    RunProgramOn("Alt-K Alt-B");
+    EXPECT_EQ(Axes.LabelSize, 2);
+}
+
+TEST(MainMenuTest, CtrlKeysListOffersTheMainMenuKeys) {
+    RunProgramOn("Ctrl-K");
+    std::vector<std::string> rows;
+    for (int r = 3; r <= 16; ++r) rows.push_back(MenuRow(r));
+    const std::vector<std::string> expected = {
+        "Ctrl-Analytic geom", "Ctrl-Density",   "Ctrl-Erase",        "Ctrl-Graphics card",
+        "Ctrl-Hues",          "Ctrl-Keys",      "Ctrl-Overlay text", "Ctrl-Printer",
+        "Ctrl-Retrieve data", "Ctrl-Save data", "Ctrl-Windows",      "Ctrl-XY cursor",
+        "Ctrl-End program",   "Help?"};
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(MainMenuTest, BigLabelSwitchTwiceGivesTheStartSize) {
+    RunProgramOn("Alt-B");
+    EXPECT_EQ(Axes.LabelSize, 2);
+    RunProgramOn("Alt-B Alt-B");
+    EXPECT_EQ(Axes.LabelSize, 1);
+}
+
+TEST(MainMenuTest, FloatingPointSwitchPostsItsMessage) {
+    RunProgramOn("Alt-F");
+    EXPECT_TRUE(LineEditor.FloatFormat);
+    EXPECT_EQ(MessageLine(), "floating points");
+    RunProgramOn("Alt-F Alt-F");
+    EXPECT_FALSE(LineEditor.FloatFormat);
+    EXPECT_EQ(MessageLine(), "fixed points");
+}
+
+TEST(MainMenuTest, GraphDrawsTheEntryWithAxesAndEraseLeavesTheAxes) {
+    const auto keep = [] { KeepCircle(2); };
+    RunProgramOn("G", keep);
+    const int colour = Curves.CurveList[1].Colour;
+    ASSERT_NE(colour, ColourRoles.TitleColour);
+    EXPECT_GT(CountInGraphPanel(colour), 100);
+    EXPECT_GT(CountInGraphPanel(ColourRoles.TitleColour), 100);
+    EXPECT_TRUE(Panels.Panel[GraphPanel].AxesDrawn);
+
+    for (const char* keys : {"G Ctrl-E", "G Ctrl-C"}) {
+        SCOPED_TRACE(keys);
+        RunProgramOn(keys, keep);
+        EXPECT_EQ(CountInGraphPanel(colour), 0);
+        EXPECT_GT(CountInGraphPanel(ColourRoles.TitleColour), 100);
+        EXPECT_TRUE(Panels.Panel[GraphPanel].AxesDrawn);
+    }
+}
+
+TEST(MainMenuTest, DeleteRemovesTheCurrentEntry) {
+    RunProgramOn("D", [] {
+        KeepCircle(1);
+        KeepCircle(2);
+    });
+    EXPECT_EQ(Curves.CurveCount, 1);
+    EXPECT_EQ(Curves.CurrentEntry, 1);
+    EXPECT_EQ(MenuRow(7), " r = " + Shown(1, false));
+}
+
+TEST(MainMenuTest, CreditsCloseWithoutTrace) {
+    RunProgramOn("Esc Esc");
+    const std::vector<std::uint8_t> idle = Screen();
+    RunProgramOn("Home");
+    EXPECT_FALSE(Screen() == idle);
+    RunProgramOn("Home Esc");
+    EXPECT_TRUE(Screen() == idle);
+}
+
+TEST(MainMenuTest, NewExampleMenuOffersSixWaysAndEscReturns) {
+    RunProgramOn("N");
+    EXPECT_EQ(Trimmed(MenuRow(1)), "New Example");
+    const std::vector<std::string> lines = {MenuRow(3), MenuRow(4), MenuRow(5),
+                                            MenuRow(6), MenuRow(7), MenuRow(8)};
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{" Second-degree eq", "  Focus/directrix", "     Two foci",
+                                        "      Circle", "     5 points", "     Rotation"}));
+    RunProgramOn("N Esc");
+    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
+}
+
+// Ctrl-G, directly or picked from the keys list, restarts the display
+// through the card dialogue: card V, mode 2, three pull-down windows.
+TEST(MainMenuTest, RestartGivesAnEmptyListAndDefaultWindows) {
+    for (const char* keys : {"Ctrl-G V 2 3", "Ctrl-K Ctrl-G V 2 3"}) {
+        SCOPED_TRACE(keys);
+        RunProgramOn(keys, [] {
+            KeepCircle(1);
+            KeepCircle(2);
+            Graph.GraphWindow[2].HalfWidth = 7;
+            Graph.GraphWindow[2].TickUnits[0] = 2;
+            RecomputeWindow();
+        });
+        EXPECT_TRUE(Graphics.RestartFlag);
+        EXPECT_EQ(Graphics.PullDownCount, 3);
+        EXPECT_EQ(Curves.CurveCount, 0);
+        EXPECT_EQ(Curves.CurrentEntry, 0);
+        EXPECT_EQ(Graph.GraphWindow[2].HalfWidth, 5);
+        EXPECT_EQ(Graph.GraphWindow[2].TickUnits[0], 1);
+        EXPECT_EQ(Graph.WindowBounds.XMin, -5);
+        EXPECT_EQ(MenuRow(3), "the list is empty");
+        EXPECT_EQ(MessageLine(), "Home to see credits");
+    }
+}
+
+TEST(MainMenuTest, ResetOfTheListSetsTheMainMenuKeysAndLabels) {
+    RunProgramOn("");
+    EXPECT_EQ(Keyboard.RedrawKeys, MakeKeySet({4, 6, 8, 11, 15, 16, 23, 24, 63, 137, 150}));
+    EXPECT_EQ(Keyboard.MenuControlKeys,
+              MakeKeySet({4, 5, 8, 11, 15, 16, 19, 23, 24, 63, 133, 135, 137, 148}));
+    EXPECT_EQ(KeyLabels[1], "Ctrl-@Analytic geom");
+    EXPECT_EQ(KeyLabels[18], "Ctrl-@Retrieve data");
+    EXPECT_EQ(KeyLabels[19], "Ctrl-@Save data");
+    EXPECT_EQ(KeyLabels[24], "Ctrl-@XY cursor");
+}
+
+} // namespace
