@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "common/colour_roles.h"
 #include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/random.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/panels.h"
@@ -147,6 +150,22 @@ TEST(GraphicsStartUp, ModeFlagsAndColours) {
     }
 }
 
+TEST(GraphicsStartUp, HighlightColourIsDrawnAtEachStart) {
+    std::set<int> seen;
+    ASSERT_TRUE(RunKeys("", [&] {
+        StartGraphics(VGA, 2);
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            SetRandomSeed(seed);
+            Randomize();
+            GraphicsStartUp();
+            seen.insert(ColourRoles.HighlightColour);
+        }
+    }));
+    EXPECT_GT(seen.size(), 1u);
+    EXPECT_GE(*seen.begin(), 10);
+    EXPECT_LE(*seen.rbegin(), 13);
+}
+
 TEST(GraphicsStartUp, ScreenFrameAndDividers) {
     ASSERT_TRUE(RunKeys("", [] { StartGraphics(VGA, 2); }));
     SelectPanel(1);
@@ -204,6 +223,21 @@ TEST(CardDialogue, QuestionsOnTheTextScreen) {
     EXPECT_EQ(TextScreenRow(4), "Number of pull-down windows [0..4]?");
     EXPECT_EQ(Graphics.CardDriver, ATT400);
     EXPECT_EQ(Graphics.CardMode, 3);
+}
+
+TEST(CardDialogue, RestartGivesBackTheHeapOfThePreviousStart) {
+    std::int32_t afterFirst = 0;
+    std::int32_t afterRestart = 0;
+    ASSERT_TRUE(RunKeys("v 2", [&] {
+        StartGraphics(VGA, 2);
+        afterFirst = MemAvail();
+        HeapAlloc(5000); // e.g. pull-down images taken after the start
+        Graphics.RestartFlag = true;
+        GraphicsStartUp();
+        afterRestart = MemAvail();
+    }));
+    EXPECT_EQ(afterRestart, afterFirst);
+    EXPECT_NE(Graphics.CursorImage, nullptr);
 }
 
 TEST(CardDialogue, WaitsForAValidLetter) {
