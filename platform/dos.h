@@ -31,8 +31,12 @@ struct SearchRec {
 };
 
 // Masks: "*.SPX", "*.", "*.*", "NAME.*", matched case-insensitively. attr
-// selects directories (faDirectory) besides files. DosError() is 0 on a
-// match, 18 when there are no more entries, 3 when the directory is missing.
+// selects directories (faDirectory) besides files; "." and ".." come first
+// when it does (not in the root), then the entries by name regardless of
+// case. A mask without a dot wants names without an extension, as "*." does.
+// DosError() is 0 on a match, 18 when there are no more entries (also when
+// nothing matches at all), 3 when the directory is missing, 5 when it cannot
+// be read.
 void FindFirst(const std::string& pathMask, std::uint8_t attr, SearchRec& rec);
 void FindNext(SearchRec& rec);
 int DosError();
