@@ -34,9 +34,9 @@ extern InfoScreenState InfoScreens;
 // labels of the keys it adds.
 inline std::string (&KeyLabels)[MaxKeyLabel + 1] = InfoScreens.KeyLabels;
 
-// Start-up labels, the credit key bytes, printer type flags, port LPT1 and a
-// fresh VersionNumber (the random generator is seeded from the clock first).
-// Called by InitUserInterface and tests.
+// Start-up labels, printer type flags, port LPT1, no credits and version 0.
+// InitUserInterface then loads the credits and draws VersionNumber; tests
+// call it to begin from known labels.
 void ResetInfoScreens();
 
 // name (cut to 20) + " ver " + VersionNumber, centred in panel 2 in 16-pixel

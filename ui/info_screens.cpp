@@ -1,0 +1,163 @@
+// The title line, the hint lines, the keys lists, the sizes screen, the
+// credits box and the printer-ready test. The dispatcher opens the screens
+// for Ctrl-K, Alt-K, Alt-M and Home; the main loop shows the title.
+#include "ui/info_screens.h"
+
+#include <cstdio>
+
+#include "common/colour_roles.h"
+#include "common/message.h"
+#include "platform/bios.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "ui/block_stack.h"
+#include "ui/graphics_startup.h"
+#include "ui/keys.h"
+#include "ui/panels.h"
+
+InfoScreenState InfoScreens{};
+
+namespace {
+
+constexpr MessageCode MsgCheckPrinter = 41;
+constexpr KeyCode KeyCtrlK = 11;
+
+struct StartLabel {
+    int Key;
+    const char* Label;
+};
+
+// The labels the framework sets; the main menu adds Ctrl-A, R, S and X.
+constexpr StartLabel StartLabels[] = {
+    {3, "Ctrl-@Clear"},
+    {4, "Ctrl-@Density"},
+    {5, "Ctrl-@Erase"},
+    {7, "Ctrl-@Graphics card"},
+    {8, "Ctrl-@Hues"},
+    {11, "Ctrl-@Keys"},
+    {15, "Ctrl-@Overlay text"},
+    {16, "Ctrl-@Printer"},
+    {23, "Ctrl-@Windows"},
+    {133, "Alt-@Floating pt sw"},
+    {135, "Alt-@Hold setup data"},
+    {137, "Alt-@Keys"},
+    {148, "Alt-@Big label sw"},
+    {150, "Alt-@Memory info"},
+};
+
+// Which printer types print raster rows; the printing menu gives them their
+// names.
+constexpr char PrinterTypeText[] = "FFTTTTTTTTTTFF";
+static_assert(sizeof PrinterTypeText - 1 == PrinterTypeCount);
+
+// Waits for one key and takes it whole: an extended key's scan code is read
+// too, so that nothing is left for the menu.
+void ConsumeOneKey() {
+    if (ReadKey() == 0) ReadKey();
+}
+
+} // namespace
+
+void ResetInfoScreens() {
+    for (std::string& label : InfoScreens.KeyLabels) label.clear();
+    for (const StartLabel& s : StartLabels) InfoScreens.KeyLabels[s.Key] = s.Label;
+    InfoScreens.VersionNumber = 0;
+    for (std::string& line : InfoScreens.CreditLines) line.clear();
+    for (std::uint8_t& k : InfoScreens.CreditKey) k = 0;
+    InfoScreens.PrinterTypeFlags[0] = false;
+    for (int i = 1; i <= PrinterTypeCount; ++i)
+        InfoScreens.PrinterTypeFlags[i] = PrinterTypeText[i - 1] == 'T';
+    InfoScreens.PrinterPort = 0;
+}
+
+void ShowTitle(const std::string& name) {
+    char version[32];
+    std::snprintf(version, sizeof version, "%4.2Lf", InfoScreens.VersionNumber);
+    const std::string t = name.substr(0, 20) + " ver " + version;
+    SetTextStyle(0, 0, 2);
+    OpenPanel(2);
+    const int y = (Panels.Height - TextHeight(t)) / 2;
+    const int x = (Panels.Width - TextWidth(t)) / 2;
+    if (x > 0) {
+        MoveTo(x, y);
+        WriteMenuText(t);
+    }
+    SetTextStyle(0, 0, 1);
+}
+
+void ShowKeysHint() {
+    MoveToCell(1, Panels.Rows - 3);
+    WriteMenuText("Ctrl-@Keys  Alt-@Keys");
+    WriteMenuText("       Help@?");
+    WriteMenuText("  Ctrl-@E@n@d program");
+}
+
+void ShowKeysHelp(KeyCode& key) {
+    const bool ctrlKeys = key == KeyCtrlK;
+    OpenPanel(Panels.MenuPanel);
+    DrawTitle(ctrlKeys ? "Ctrl-Keys" : "Alt-Keys");
+    const KeySet& offered = Keyboard.AcceptedKeys;
+    if (ctrlKeys) {
+        for (int i = 1; i <= 26; ++i)
+            if (KeyIn(offered, static_cast<KeyCode>(i))) WriteMenuText(InfoScreens.KeyLabels[i]);
+        WriteMenuText("Ctrl-@E@n@d program");
+    } else {
+        for (int i = 123; i <= 150; ++i)
+            if (KeyIn(offered, static_cast<KeyCode>(i)) || i == KeyAltM)
+                WriteMenuText(InfoScreens.KeyLabels[i]);
+    }
+    WriteMenuText("Help@?");
+    const KeyCode k = WaitHotKey(offered);
+    if (k != KeyEsc) key = k;
+}
+
+void ShowSizes() {
+    OpenPanel(Panels.MenuPanel);
+    DrawTitle("Sizes");
+    const PanelRec& window = Panels.Panel[Panels.CurrentWindow];
+    const std::int32_t w = window.Width;
+    const std::int32_t h = window.Height;
+    WriteMenuText("Heap: " + std::to_string(MemAvail()));
+    WriteMenuText("Disk: " + std::to_string(DiskFree(0)));
+    NextLine();
+    WriteMenuText("Tot pixels: " + std::to_string(static_cast<std::int32_t>((w + 1) * (h + 1))));
+    WriteMenuText("[" + std::to_string(h + 1) + " x " + std::to_string(w + 1) + "]");
+    NextLine();
+    WriteMenuText("Animation: " + std::to_string(Graphics.AnimationBlockSize));
+    ConsumeOneKey();
+}
+
+void ShowCredits() {
+    int p = 2;
+    SelectPanel(p);
+    if (Panels.Columns < CreditLineLength) {
+        p = 1;
+        SelectPanel(p);
+    }
+    const int top = (Panels.Rows - CreditLineCount) / 2 + 1;
+    const int left = (Panels.Columns - CreditLineLength) / 2 + 1;
+    const int right = left + CreditLineLength - 1;
+    const int bottom = top + CreditLineCount - 1;
+    const int depth = BlockStack.Depth;
+    SaveBlock(p, left - 1, top - 1, right + 1, bottom + 1);
+    if (BlockStack.Depth == depth) return; // not saved: message 38 stays pending
+    DrawBox(left - 1, top - 1, right + 1, bottom + 1, 0, ColourRoles.HighlightColour);
+    SetColor(ColourRoles.TextColour);
+    for (int i = 1; i <= CreditLineCount; ++i) {
+        MoveToCell(left, top + i - 1);
+        WriteMenuText(InfoScreens.CreditLines[i]);
+    }
+    ConsumeOneKey();
+    RestoreBlock(p);
+}
+
+bool PrinterReady() {
+    const std::uint8_t status = PrinterService(2, InfoScreens.PrinterPort, 0);
+    constexpr std::uint8_t mustBeSet = 0x80 | 0x10;          // not busy, selected
+    constexpr std::uint8_t mustBeClear = 0x20 | 0x08 | 0x01; // paper out, I/O error, time-out
+    const bool ready = (status & mustBeSet) == mustBeSet && (status & mustBeClear) == 0;
+    if (!ready) PostMessage(MsgCheckPrinter);
+    return ready;
+}

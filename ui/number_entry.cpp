@@ -1,0 +1,193 @@
+// Number entry and number display: the construction menus, the window
+// commands and the printing and colour menus read their values here and show
+// them with ShowReal and ShowInteger.
+#include "ui/number_entry.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/colour_roles.h"
+#include "common/message.h"
+#include "platform/graph.h"
+#include "ui/panels.h"
+
+NumberEntryState NumberEntry{};
+
+namespace {
+
+constexpr MessageCode MsgNotUnderstood = 1;
+constexpr MessageCode MsgOutOfBounds = 3;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// x to the nearest d decimals, right-aligned in w; never cut.
+std::string Fixed(Real x, int w, int d) {
+    const int width = std::max(w, 0);
+    const int decimals = std::max(d, 0);
+    const int n = std::snprintf(nullptr, 0, "%*.*Lf", width, decimals, x);
+    std::string s(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), "%*.*Lf", width, decimals, x);
+    s.resize(static_cast<std::size_t>(n));
+    return s;
+}
+
+// The exponent form of width w: a blank or "-", one digit, ".", decimals to
+// make w characters (at least one), "E", the sign and four exponent digits.
+std::string Exp(Real x, int w) {
+    const int decimals = std::max(1, w - 9);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.*Le", decimals, std::fabs(x));
+    const std::string m(buf);
+    const std::size_t e = m.find('e');
+    const int exponent = std::atoi(m.c_str() + e + 1);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", std::abs(exponent));
+    std::string t =
+        (x < 0 ? "-" : " ") + m.substr(0, e) + "E" + (exponent < 0 ? "-" : "+") + digits;
+    if (static_cast<int>(t.size()) < w) t.insert(0, static_cast<std::size_t>(w) - t.size(), ' ');
+    return t;
+}
+
+// The exponent's digits of an Exp text without leading zeros ("0" for 0).
+std::string ShortExponent(const std::string& t) {
+    const std::size_t at = t.size() - 4;
+    std::size_t first = at;
+    while (first + 1 < t.size() && t[first] == '0') ++first;
+    return t.substr(first);
+}
+
+// Whole number of 32 bits from a text of digits with an optional "-";
+// false when it does not fit.
+bool ToLong(const std::string& text, std::int32_t& v) {
+    errno = 0;
+    char* end = nullptr;
+    const long long n = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+    if (n < INT32_MIN || n > INT32_MAX) return false;
+    v = static_cast<std::int32_t>(n);
+    return true;
+}
+
+} // namespace
+
+void ResetNumberEntry() {
+    NumberEntry.NumberText.clear();
+}
+
+void ReadNumberText(std::string& text, int& pointCount) {
+    pointCount = 0;
+    EditLine(text, false);
+    if (MessagePending()) return;
+    bool negative = false;
+    while (!text.empty() && text[0] == '-') {
+        text.erase(0, 1);
+        negative = !negative;
+    }
+    std::erase(text, ' ');
+    if (text.empty()) {
+        PostMessage(MsgNotUnderstood);
+        return;
+    }
+    for (char c : text) {
+        if (c == '.') {
+            ++pointCount;
+        } else if (!IsDigit(c)) {
+            PostMessage(MsgNotUnderstood);
+            return;
+        }
+    }
+    if (negative) text.insert(0, 1, '-');
+    if (pointCount > 1) PostMessage(MsgNotUnderstood);
+}
+
+void ReadReal(Real& x) {
+    NumberEntry.NumberText.clear();
+    int points = 0;
+    ReadNumberText(NumberEntry.NumberText, points);
+    x = 0;
+    if (MessagePending()) return;
+    const std::string& text = NumberEntry.NumberText;
+    if (std::none_of(text.begin(), text.end(), IsDigit)) return; // a lone point reads as 0
+    errno = 0;
+    char* end = nullptr;
+    const Real v = std::strtold(text.c_str(), &end);
+    // A numeral too large for a Real cannot be converted; one too small
+    // reads as the nearest Real (0 or a denormal).
+    if (end == text.c_str() || *end != '\0' || (errno == ERANGE && std::isinf(v))) {
+        PostMessage(MsgNotUnderstood);
+        return;
+    }
+    x = v;
+}
+
+void ReadLongInRange(std::int32_t lo, std::int32_t hi, std::int32_t& v) {
+    NumberEntry.NumberText.clear();
+    int points = 0;
+    ReadNumberText(NumberEntry.NumberText, points);
+    if (MessagePending()) return;
+    std::int32_t n = 0;
+    if (points > 0 || !ToLong(NumberEntry.NumberText, n)) {
+        PostMessage(MsgNotUnderstood);
+        return;
+    }
+    if (n < lo || n > hi) {
+        PostMessage(MsgOutOfBounds);
+        return;
+    }
+    v = n;
+}
+
+void ReadInteger(std::int16_t lo, std::int16_t hi, std::int16_t& v) {
+    std::int32_t wide = v;
+    ReadLongInRange(lo, hi, wide);
+    if (!MessagePending()) v = static_cast<std::int16_t>(wide & 0xFFFF);
+}
+
+std::string FormatReal(Real x, int w, int d) {
+    std::string s = Fixed(x, w, d);
+    while (static_cast<int>(s.size()) > w && d > 0) s = Fixed(x, w, --d);
+    const bool tooLong = static_cast<int>(s.size()) > w;
+    if (!std::isfinite(x) || (!tooLong && !LineEditor.FloatFormat)) return s;
+
+    // Zeros up to the first significant digit, which the exponent form saves.
+    std::size_t k = s.find_first_of("123456789");
+    if (k == std::string::npos || static_cast<int>(k) >= w) k = static_cast<std::size_t>(w) - 1;
+    const int zeros =
+        static_cast<int>(std::count(s.begin(), s.begin() + std::min(k + 1, s.size()), '0'));
+
+    const int ww = w + (x >= 0 ? 1 : 0);
+    std::string es = ShortExponent(Exp(x, ww));
+    std::string t;
+    // More decimals may round the mantissa differently (9.99996 against
+    // 1.000E+...), so the exponent is taken from the final text, and the
+    // width chosen again when its digit count changed.
+    for (int tries = 0; tries < 3; ++tries) {
+        t = Exp(x, ww + 4 - static_cast<int>(es.size()));
+        const std::string finalEs = ShortExponent(t);
+        const bool same = finalEs.size() == es.size();
+        es = finalEs;
+        if (same) break;
+    }
+    t.replace(t.size() - 4, 4, es);
+    if (x >= 0 && !t.empty() && t[0] == ' ') t.erase(0, 1);
+    if (tooLong || static_cast<int>(es.size()) + 2 < zeros) return t;
+    return s;
+}
+
+void ShowReal(int c1, int c2, int row, int w, int d, Real x) {
+    ClearField(c1, row, c2, row);
+    SetColor(ColourRoles.TextColour);
+    OutText(FormatReal(x, w, d));
+}
+
+void ShowInteger(int c1, int c2, int row, std::int32_t value) {
+    ClearField(c1, row, c2, row);
+    const std::string digits = std::to_string(value);
+    SetColor(ColourRoles.TextColour);
+    OutText(digits.substr(0, static_cast<std::size_t>(std::max(c2 + 1 - c1, 0))));
+}
