@@ -77,8 +77,12 @@ class PlottingTest : public ::testing::Test {
 
     // Every pixel in the curve colour lies within one pixel (in x and in y)
     // of the curve, and every point of the curve well inside the panel has a
-    // lit pixel within one pixel.
-    static void ExpectOnCurve(const Sampler& curve, Real s0, Real s1, const char* what) {
+    // lit pixel within reach pixels. The hyperbola's parameter step is fixed,
+    // not tied to pixels: its chords leave the curve by up to two pixels, and
+    // its last visible point may lie several pixels before the panel edge,
+    // so it is checked with a wider reach and margin.
+    static void ExpectOnCurve(const Sampler& curve, Real s0, Real s1, const char* what,
+                              int reach = 1, int margin = 3) {
         const int colour = ColourRoles.CurveColour;
         const int w = Panel().Width;
         const int h = Panel().Height;
@@ -97,13 +101,15 @@ class PlottingTest : public ::testing::Test {
             for (int y = static_cast<int>(std::ceil(ty - 1.05L)); y <= ty + 1.05L; ++y)
                 for (int x = static_cast<int>(std::ceil(tx - 1.05L)); x <= tx + 1.05L; ++x)
                     if (x >= 0 && x <= w && y >= 0 && y <= h) near[y * (w + 1) + x] = true;
-            if (tx > 3 && tx < w - 3 && ty > 3 && ty < h - 3) {
+            if (tx > margin && tx < w - margin && ty > margin && ty < h - margin) {
                 ++inside;
                 bool found = false;
                 const int cx = static_cast<int>(std::lround(tx));
                 const int cy = static_cast<int>(std::lround(ty));
-                for (int y = cy - 1; y <= cy + 1; ++y)
-                    for (int x = cx - 1; x <= cx + 1; ++x) found = found || lit[y * (w + 1) + x];
+                for (int y = cy - reach; y <= cy + reach; ++y)
+                    for (int x = cx - reach; x <= cx + reach; ++x)
+                        if (x >= 0 && x <= w && y >= 0 && y <= h)
+                            found = found || lit[y * (w + 1) + x];
                 covered += found;
             }
         }
@@ -190,7 +196,7 @@ TEST_F(PlottingTest, HyperbolaBranchesLieOnTheCurveAndAreNotJoined) {
             const Real t = s < 0 ? s + 5 : s - 5;
             return Turn(0.3L, 0.5L + side * std::cosh(t), 0.3L + 0.5L * std::sinh(t));
         },
-        -10, 10, "hyperbola");
+        -10, 10, "hyperbola", 2, 16);
 
     // Branch ends inside the window: the right branch ends at about (3.7, 3.7),
     // the left one starts at (-3.7, -3.7). A joining segment would cross the
