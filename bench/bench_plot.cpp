@@ -3,6 +3,7 @@
 // back-end: the cost of a redraw of the whole picture.
 #include <benchmark/benchmark.h>
 
+#include "common/colour_roles.h"
 #include "common/real.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
@@ -83,7 +84,12 @@ void BM_DrawFiftyKeptCurves(benchmark::State& state) {
         for (int n = 1; n <= MaxCurves; ++n) DrawCurve(n);
         benchmark::ClobberMemory();
     }
+    // Lit pixels of the finished picture, to show the curves do reach the window.
+    const FrameView f = CurrentFrame();
+    int lit = 0;
+    for (int i = 0; i < f.width * f.height; ++i) lit += f.pixels[i] != 0;
     state.counters["curves"] = MaxCurves;
+    state.counters["lit"] = lit;
 }
 BENCHMARK(BM_DrawFiftyKeptCurves)->Unit(benchmark::kMillisecond);
 
