@@ -32,9 +32,22 @@ bool Finite(const LineRec& l) {
     return Finite(l.Cu) && Finite(l.Cv) && Finite(l.C0);
 }
 
-bool GeometryFinite(const CurveSlot& s) {
-    return Finite(s.SemiA) && Finite(s.SemiB) && Finite(s.FocalC) && Finite(s.Angle) &&
-           Finite(s.Line1) && Finite(s.Line2) && Finite(s.Centre) && Finite(s.Focus);
+// The fields that the slot's kind gives meaning to are all finite.
+bool KindFieldsFinite(const CurveSlot& s) {
+    if (!Finite(s.Angle)) return false;
+    switch (s.Kind) {
+    case KindCircle: return Finite(s.Centre) && Finite(s.SemiA) && Finite(s.SemiB);
+    case KindEllipse:
+    case KindHyperbola:
+        return Finite(s.Centre) && Finite(s.SemiA) && Finite(s.SemiB) && Finite(s.FocalC);
+    case KindParabola:
+        return Finite(s.Centre) && Finite(s.Focus) && Finite(s.Line1) && Finite(s.Line2);
+    case KindLine: return Finite(s.Line1);
+    case KindParallelLines: return Finite(s.Line1) && Finite(s.Line2);
+    case KindCrossingLines: return Finite(s.Line1) && Finite(s.Line2) && Finite(s.Centre);
+    case KindPoint: return Finite(s.Centre);
+    default: return true;
+    }
 }
 
 Real FiniteOrZero(Real v) {
@@ -106,11 +119,13 @@ void ClassifyCentral(CurveSlot& s, Real p, Real q, bool pPositive, bool qPositiv
     }
 }
 
-// Case I: both squared terms present.
-void AnalyseCentral(CurveSlot& s, const TurnedEquation& e) {
+// Case I: both squared terms present. False when completing the squares
+// leaves the finite numbers, so that no test below is made on a NaN.
+bool AnalyseCentral(CurveSlot& s, const TurnedEquation& e) {
     const Real h = -e.D / (2.0L * e.A);
     const Real k = -e.E / (2.0L * e.C);
     const Real G = e.A * h * h + e.C * k * k - e.F;
+    if (!Finite(G)) return false;
     s.Centre = {h, k};
     const Real p = G / e.A;
     const Real q = G / e.C;
@@ -129,12 +144,12 @@ void AnalyseCentral(CurveSlot& s, const TurnedEquation& e) {
         else
             ClassifyCentral(s, p, q, pPositive, qPositive, h, k);
     }
-    if (std::fabs(G) > T) return;
+    if (std::fabs(G) > T) return true;
 
     // Degenerate: A'(u - h)^2 + C'(v - k)^2 = 0.
     if (e.A * e.C > 0.0L) {
         s.Kind = KindPoint;
-        return;
+        return true;
     }
     s.Kind = KindCrossingLines;
     const Real a = std::sqrt(std::fabs(e.A));
@@ -147,6 +162,7 @@ void AnalyseCentral(CurveSlot& s, const TurnedEquation& e) {
         s.Line1 = QuarterTurned(s.Line1);
         s.Line2 = QuarterTurned(s.Line2);
     }
+    return true;
 }
 
 // Case II: only u^2: A' u^2 + D' u + E' v + F' = 0.
@@ -247,8 +263,9 @@ void AnalyseEquation() {
 
     const bool hasU = std::fabs(e.A) >= T;
     const bool hasV = std::fabs(e.C) >= T;
+    bool finite = true;
     if (hasU && hasV)
-        AnalyseCentral(s, e);
+        finite = AnalyseCentral(s, e);
     else if (hasU)
         AnalyseSquareInU(s, e);
     else if (hasV)
@@ -256,7 +273,8 @@ void AnalyseEquation() {
     else
         AnalyseLinear(s, e);
 
-    if (!Finite(e.A) || !Finite(e.C) || !Finite(e.D) || !Finite(e.E) || !GeometryFinite(s)) {
+    if (!finite || !Finite(e.A) || !Finite(e.C) || !Finite(e.D) || !Finite(e.E) ||
+        !KindFieldsFinite(s)) {
         MarkEmpty(working);
         return;
     }

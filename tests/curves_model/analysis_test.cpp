@@ -266,30 +266,50 @@ TEST_F(AnalysisTest, OutOfRangeCoefficientsGiveTheEmptyGraphWithFiniteFields) {
         {"every coefficient infinite", MakeEquation(inf, inf, inf, inf, inf, inf)},
         {"finite, but the centre overflows", MakeEquation(1e-10L, 0, 1, huge, 0, 0)},
         {"finite, but the turned terms overflow", MakeEquation(big, big, big, 0, 0, -1)},
+        {"finite, but the roots of two lines overflow", MakeEquation(1, 0, 0, huge, 0, 0)},
+        {"finite, but a parabola's vertex overflows", MakeEquation(1e-10L, 0, 0, huge, 1, 0)},
+        {"finite, but completing the squares gives inf - inf",
+         MakeEquation(1, 0, -1, 1e4000L, 1e4000L, 1)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FillWithStaleParabola();
-        WorkingCurve.SemiA = nan; // a field left non-finite by an earlier curve
-        WorkingCurve.Focus.x = inf;
-        SetWorkingEquation(c.eq);
-        AnalyseEquation();
-        const CurveSlot& w = WorkingCurve;
-        EXPECT_EQ(w.Kind, KindEmpty);
-        EXPECT_EQ(w.Angle, 0.0L);
-        const Real fields[] = {w.SemiA,    w.SemiB,         w.FocalC,       w.Line1.Cu,
-                               w.Line1.Cv, w.Line1.C0,      w.Line2.Cu,     w.Line2.Cv,
-                               w.Line2.C0, w.Centre.x,      w.Centre.y,     w.Focus.x,
-                               w.Focus.y,  Curves.FrameCos, Curves.FrameSin};
-        for (Real f : fields) EXPECT_TRUE(std::isfinite(f));
-        for (int i = 1; i <= 6; ++i) {
-            const Real expected = c.eq.Coef[i];
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(w.Coef[i]));
-            else
-                EXPECT_EQ(w.Coef[i], expected);
+        for (const bool staleNonFinite : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (staleNonFinite ? ", stale NaN" : ""));
+            FillWithStaleParabola();
+            if (staleNonFinite) { // fields left non-finite by an earlier curve
+                WorkingCurve.SemiA = nan;
+                WorkingCurve.Focus.x = inf;
+            }
+            SetWorkingEquation(c.eq);
+            AnalyseEquation();
+            const CurveSlot& w = WorkingCurve;
+            EXPECT_EQ(w.Kind, KindEmpty);
+            EXPECT_EQ(w.Angle, 0.0L);
+            const Real fields[] = {w.SemiA,    w.SemiB,         w.FocalC,       w.Line1.Cu,
+                                   w.Line1.Cv, w.Line1.C0,      w.Line2.Cu,     w.Line2.Cv,
+                                   w.Line2.C0, w.Centre.x,      w.Centre.y,     w.Focus.x,
+                                   w.Focus.y,  Curves.FrameCos, Curves.FrameSin};
+            for (Real f : fields) EXPECT_TRUE(std::isfinite(f));
+            for (int i = 1; i <= 6; ++i) {
+                const Real expected = c.eq.Coef[i];
+                if (std::isnan(expected))
+                    EXPECT_TRUE(std::isnan(w.Coef[i]));
+                else
+                    EXPECT_EQ(w.Coef[i], expected);
+            }
         }
     }
+}
+
+// A construction may have left a field non-finite that the new kind does
+// not use: the curve is still found.
+TEST_F(AnalysisTest, StaleFieldsOutsideTheKindDoNotMatter) {
+    FillWithStaleParabola();
+    WorkingCurve.SemiA = std::numeric_limits<Real>::quiet_NaN();
+    WorkingCurve.Focus.y = std::numeric_limits<Real>::infinity();
+    SetWorkingEquation(MakeEquation(0, 0, 0, 2, 3, -6));
+    AnalyseEquation();
+    EXPECT_EQ(WorkingCurve.Kind, KindLine);
+    EXPECT_EQ(WorkingCurve.Line1.C0, -6.0L);
 }
 
 TEST_F(AnalysisTest, LeavesCoefficientsFivePointsAndColourAlone) {
