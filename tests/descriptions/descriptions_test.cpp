@@ -145,9 +145,12 @@ const KindCase KindCases[] = {
          return s;
      },
      [] {
-         return std::vector<std::string>{
-             "Parabola focus:", " x = " + N(0), " y = " + N(3),  "Vertex:", " x = " + N(0),
-             " y = " + N(1),    "Directrix:",   " y = " + N(-1), "Angle:",  " " + N(90) + " deg"};
+         // cos(pi/2) is not quite 0: the world x of the focus is 3 cos(pi/2).
+         const Real c = std::cos(Pi / 2);
+         return std::vector<std::string>{"Parabola focus:",   " x = " + N(3 * c), " y = " + N(3),
+                                         "Vertex:",           " x = " + N(c),     " y = " + N(1),
+                                         "Directrix:",        " y = " + N(-1),    "Angle:",
+                                         " " + N(90) + " deg"};
      }},
     {"single line with a slope",
      [] {

@@ -11,23 +11,41 @@
 
 namespace {
 
-// Exit code of the program on a headless key script, -1 when it did not
-// exit normally.
-int RunProgramOnScript(const std::string& name, const std::string& script) {
-    const std::filesystem::path keys = std::filesystem::temp_directory_path() / name;
-    std::ofstream(keys) << script << '\n';
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode;     // -1 when the program did not exit normally
+    bool polledAfter; // it waited for a key again after the script's keys
+};
+
+// Runs the program on keys followed by a snap token: the picture is written
+// only if the program polls for a key once more after those keys. (A used-up
+// script also ends the program with code 0, so the code alone shows nothing.)
+Outcome RunProgramOnScript(const std::string& name, const std::string& keys) {
+    const fs::path dir = fs::temp_directory_path();
+    const fs::path script = dir / (name + ".keys");
+    const fs::path snap = dir / (name + ".png");
+    fs::remove(snap);
+    std::ofstream(script) << keys << " snap:" << snap.string() << '\n';
     const std::string command = std::string("'") + VERALI_PROGRAM + "' --headless --keys '" +
-                                keys.string() + "' > /dev/null 2>&1 < /dev/null";
+                                script.string() + "' > /dev/null 2>&1 < /dev/null";
     const int status = std::system(command.c_str());
-    std::filesystem::remove(keys);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, fs::exists(snap)};
+    fs::remove(script);
+    fs::remove(snap);
+    return outcome;
 }
 
 TEST(ProgramExitTest, CtrlEndEndsAtOnceWithCodeZero) {
-    // Keys after Ctrl-End are never read: had the program asked anything, a
-    // Ctrl-E or a Home would answer it.
-    EXPECT_EQ(RunProgramOnScript("verali_ctrl_end.keys", "Ctrl-End Ctrl-E Home"), 0);
-    EXPECT_EQ(RunProgramOnScript("verali_alt_0.keys", "Alt-0"), 0); // Alt-0 is Ctrl-End
+    for (const char* keys : {"Ctrl-End", "Alt-0"}) { // Alt-0 arrives as Ctrl-End
+        SCOPED_TRACE(keys);
+        const Outcome o = RunProgramOnScript("verali_end_test", keys);
+        EXPECT_EQ(o.exitCode, 0);
+        EXPECT_FALSE(o.polledAfter);
+    }
+    // Any other key leaves the program waiting for the next one.
+    const Outcome o = RunProgramOnScript("verali_end_test", "Esc");
+    EXPECT_TRUE(o.polledAfter);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the keys lists, the switches, erasing, drawing and restarting the display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
+#include "ui/keys.h"
 #include "ui/line_editor.h"
 #include "ui/messages.h"
 #include "ui/number_entry.h"
