@@ -145,6 +145,27 @@ TEST_F(AxesTest, ALetterCrossingThePanelEdgeIsLeftOut) {
     EXPECT_EQ(ScreenText(PanelLeft + 196, PanelTop + 11, 1), "Y"); // the other one fits
 }
 
+TEST_F(AxesTest, TextsAreJustifiedOnTheirPoint) {
+    // "AB" at the origin (pixel 200, 150), 16 x 8 pixels, read back at the
+    // top-left corner each justification puts it.
+    const struct {
+        int h;
+        int v;
+        int left;
+        int top;
+    } cases[] = {{0, 2, 200, 150}, {1, 1, 192, 146}, {2, 0, 184, 142}, {1, 2, 192, 150}};
+    for (const auto& c : cases) {
+        SelectPanel(2);
+        ClearViewPort();
+        DrawTextAtPoint("AB", Origin, ColourRoles.TextColour, c.h, c.v);
+        EXPECT_EQ(ScreenText(PanelLeft + c.left, PanelTop + c.top, 2), "AB") << c.h << c.v;
+    }
+    // A text whose box reaches past the right edge is not drawn at all.
+    ClearViewPort();
+    DrawTextAtPoint("AB", WorldPoint{4.8L, 0.0L}, ColourRoles.TextColour, 0, 2);
+    EXPECT_EQ(CountColour(ColourRoles.TextColour), 0);
+}
+
 TEST_F(AxesTest, BigLabelsDrawTextsAtDoubleSize) {
     SelectPanel(2);
     DrawTextAtPoint("A", Origin, ColourRoles.TextColour, 1, 1);
