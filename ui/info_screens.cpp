@@ -153,11 +153,14 @@ void ShowCredits() {
     RestoreBlock(p);
 }
 
-bool PrinterReady() {
-    const std::uint8_t status = PrinterService(2, InfoScreens.PrinterPort, 0);
+bool PrinterStatusReady(std::uint8_t status) {
     constexpr std::uint8_t mustBeSet = 0x80 | 0x10;          // not busy, selected
     constexpr std::uint8_t mustBeClear = 0x20 | 0x08 | 0x01; // paper out, I/O error, time-out
-    const bool ready = (status & mustBeSet) == mustBeSet && (status & mustBeClear) == 0;
+    return (status & mustBeSet) == mustBeSet && (status & mustBeClear) == 0;
+}
+
+bool PrinterReady() {
+    const bool ready = PrinterStatusReady(PrinterService(2, InfoScreens.PrinterPort, 0));
     if (!ready) PostMessage(MsgCheckPrinter);
     return ready;
 }

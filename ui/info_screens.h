@@ -56,3 +56,6 @@ void ShowCredits();
 // Status of the selected printer port: ready when not busy, selected, with
 // paper, no I/O error and no time-out. Otherwise posts 41 ("check printer").
 bool PrinterReady();
+// The readiness rule of PrinterReady for one status byte of the printer
+// service: bits 7 and 4 set, bits 5, 3 and 0 clear.
+bool PrinterStatusReady(std::uint8_t status);

@@ -105,24 +105,26 @@ void ReadNumberText(std::string& text, int& pointCount) {
     if (pointCount > 1) PostMessage(MsgNotUnderstood);
 }
 
+bool ConvertNumeral(const std::string& text, Real& x) {
+    x = 0;
+    if (std::none_of(text.begin(), text.end(), IsDigit)) return true; // a lone point reads as 0
+    errno = 0;
+    char* end = nullptr;
+    const Real v = std::strtold(text.c_str(), &end);
+    // A numeral too large for a Real cannot be converted; one too small
+    // reads as the nearest Real (0 or a denormal).
+    if (end == text.c_str() || *end != '\0' || (errno == ERANGE && std::isinf(v))) return false;
+    x = v;
+    return true;
+}
+
 void ReadReal(Real& x) {
     NumberEntry.NumberText.clear();
     int points = 0;
     ReadNumberText(NumberEntry.NumberText, points);
     x = 0;
     if (MessagePending()) return;
-    const std::string& text = NumberEntry.NumberText;
-    if (std::none_of(text.begin(), text.end(), IsDigit)) return; // a lone point reads as 0
-    errno = 0;
-    char* end = nullptr;
-    const Real v = std::strtold(text.c_str(), &end);
-    // A numeral too large for a Real cannot be converted; one too small
-    // reads as the nearest Real (0 or a denormal).
-    if (end == text.c_str() || *end != '\0' || (errno == ERANGE && std::isinf(v))) {
-        PostMessage(MsgNotUnderstood);
-        return;
-    }
-    x = v;
+    if (!ConvertNumeral(NumberEntry.NumberText, x)) PostMessage(MsgNotUnderstood);
 }
 
 void ReadLongInRange(std::int32_t lo, std::int32_t hi, std::int32_t& v) {

@@ -26,6 +26,9 @@ void ReadNumberText(std::string& text, int& pointCount);
 // Reads a Real; x is 0 whenever a message was posted (an empty entry gives 0
 // with nothing visible).
 void ReadReal(Real& x);
+// The decimal conversion of ReadReal for a checked numeral ("-3.5", ".5", a
+// lone point as 0). False when the numeral is too large for a Real.
+bool ConvertNumeral(const std::string& text, Real& x);
 // Reads a whole number within lo..hi; posts 1, 3 ("out of bounds") or 12.
 void ReadLongInRange(std::int32_t lo, std::int32_t hi, std::int32_t& v);
 // The same for 16 bits; v keeps its old value when a message was posted.
