@@ -1,18 +1,412 @@
-// The SDL2 window back-end (being written).
-#include "platform/backends.h"
+// The SDL2 window back-end behind backend.h: shows the indexed framebuffer
+// through its palette, scaled with nearest-neighbour pixels to a 4:3 picture,
+// and turns SDL's key and text events into the PC keyboard's bytes. The
+// raster layer opens it from InitGraph and CloseGraph; the keyboard calls
+// (crt.h) present, poll and wait through it.
+#include <SDL.h>
 
-bool SdlOpenDisplay() {
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backends.h"
+#include "platform/framebuffer.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point ProgramStart = Clock::now();
+
+// Queued in place of a key by F12: the screenshot is written when the program
+// next polls, after it has read (and drawn) the keys typed before it.
+constexpr int ScreenshotMark = -2;
+
+struct SdlState {
+    bool Started; // SDL, window and renderer are up
+    bool Failed;  // no display: never try again
+    SDL_Window* Window;
+    SDL_Renderer* Renderer;
+    SDL_Texture* Texture;
+    int TextureW, TextureH;
+    std::vector<std::uint32_t> Argb; // one frame converted through the palette
+    std::deque<int> Keys;            // key bytes not yet read
+    bool CommandKey;                 // the last key-down gave an Alt/Ctrl code: drop its text
+    bool FullScreen;
+    unsigned RefreshMs; // shortest time between two presents
+    unsigned long LastPresent;
+    bool Presented; // at least one frame shown (for the start-up timing)
+};
+SdlState Sdl{};
+
+unsigned long NowMs() {
+    return static_cast<unsigned long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ProgramStart).count());
+}
+
+// The 4:3 picture a frame is shown as: its width, and three quarters of it.
+void PictureSize(int& w, int& h) {
+    w = Frame.Width;
+    h = Frame.Width * 3 / 4;
+}
+
+// --scale, or the largest integer scale of the picture that fits the desktop.
+int WindowScale() {
+    if (Platform.Scale > 0) return Platform.Scale;
+    int w = 0, h = 0;
+    PictureSize(w, h);
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    const int room = usable.h - 48; // leave room for the title bar
+    int s = 1;
+    while (w * (s + 1) <= usable.w && h * (s + 1) <= room) ++s;
+    return s;
+}
+
+// Where the picture goes in the window: the largest integer multiple that
+// fits, centred; a window smaller than the picture gets it shrunk to fit.
+SDL_Rect PictureRect() {
+    int ow = 0, oh = 0, w = 0, h = 0;
+    SDL_GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
+    PictureSize(w, h);
+    const int s = w > 0 && h > 0 ? std::min(ow / w, oh / h) : 0;
+    if (s >= 1) {
+        w *= s;
+        h *= s;
+    } else if (static_cast<long long>(ow) * h > static_cast<long long>(oh) * w) {
+        w = oh * w / h;
+        h = oh;
+    } else {
+        h = ow * h / w;
+        w = ow;
+    }
+    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+}
+
+void Shutdown() {
+    if (Sdl.Texture != nullptr) SDL_DestroyTexture(Sdl.Texture);
+    if (Sdl.Renderer != nullptr) SDL_DestroyRenderer(Sdl.Renderer);
+    if (Sdl.Window != nullptr) SDL_DestroyWindow(Sdl.Window);
+    SDL_Quit();
+    Sdl.Texture = nullptr;
+    Sdl.Renderer = nullptr;
+    Sdl.Window = nullptr;
+    Sdl.Started = false;
+    Sdl.TextureW = Sdl.TextureH = 0;
+}
+
+bool Start() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour
+    // Video and events only: with the joystick subsystem on, a blocking event
+    // wait falls back to polling and the idle menus would burn a core.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // Without a display SDL falls back to drivers that show nothing; that is
+    // no display, unless SDL_VIDEODRIVER asks for one of them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_Quit();
+        return false;
+    }
+    int w = 0, h = 0;
+    PictureSize(w, h);
+    const int s = WindowScale();
+    Sdl.FullScreen = Platform.Fullscreen;
+    Sdl.Window = SDL_CreateWindow(
+        "Verali", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * s, h * s,
+        SDL_WINDOW_RESIZABLE | (Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (Sdl.Window != nullptr) Sdl.Renderer = SDL_CreateRenderer(Sdl.Window, -1, 0);
+    if (Sdl.Renderer == nullptr) {
+        std::fprintf(stderr, "verali: %s\n", SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(Sdl.Window);
+    const int hz =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+    Sdl.RefreshMs = 1000 / static_cast<unsigned>(hz > 0 ? hz : 60);
+    SDL_StartTextInput();
+    Sdl.Started = true;
+    return true;
+}
+
+void Show() {
+    if (Frame.Width != Sdl.TextureW || Frame.Height != Sdl.TextureH) return;
+    Sdl.Argb.resize(Frame.Pixels.size());
+    for (std::size_t i = 0; i < Frame.Pixels.size(); ++i)
+        Sdl.Argb[i] = 0xFF000000u | Frame.Rgb[Frame.Pixels[i]];
+    SDL_UpdateTexture(Sdl.Texture, nullptr, Sdl.Argb.data(), Frame.Width * 4);
+    SDL_SetRenderDrawColor(Sdl.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Sdl.Renderer);
+    const SDL_Rect dest = PictureRect();
+    SDL_RenderCopy(Sdl.Renderer, Sdl.Texture, nullptr, &dest);
+    SDL_RenderPresent(Sdl.Renderer);
+    Frame.Dirty = false;
+    Sdl.LastPresent = NowMs();
+    if (!Sdl.Presented) {
+        Sdl.Presented = true;
+        if (std::getenv("VERALI_TIMING") != nullptr)
+            std::fprintf(stderr, "verali: first frame presented %lu ms after start\n",
+                         Sdl.LastPresent);
+    }
+}
+
+void WriteScreenshot() {
+    for (int n = 1; n <= 999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "verali-%03d.png", n);
+        std::error_code ec;
+        if (std::filesystem::exists(name, ec)) continue;
+        if (WritePng(name))
+            std::fprintf(stderr, "verali: wrote %s\n", name);
+        else
+            std::fprintf(stderr, "verali: cannot write %s\n", name);
+        return;
+    }
+    std::fprintf(stderr, "verali: verali-001.png to verali-999.png all exist\n");
+}
+
+// Scan codes of the letter keys A..Z (what Alt-letter sends).
+const int LetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// Code page 437 characters 128..175 as Unicode, for text typed on layouts
+// with accented letters; other non-ASCII text is dropped.
+const std::uint16_t HighChars[48] = {0xC7,   0xFC,   0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB,
+                                     0xE8,   0xEF,   0xEE, 0xEC, 0xC4, 0xC5, 0xC9, 0xE6, 0xC6, 0xF4,
+                                     0xF6,   0xF2,   0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xA2, 0xA3, 0xA5,
+                                     0x20A7, 0x192,  0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1, 0xAA, 0xBA,
+                                     0xBF,   0x2310, 0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB};
+
+int Cp437(std::uint32_t cp) {
+    if (cp >= 32 && cp < 127) return static_cast<int>(cp);
+    for (int i = 0; i < 48; ++i)
+        if (HighChars[i] == cp) return 128 + i;
+    switch (cp) {
+    case 0xDF: return 225; // sharp s
+    case 0xB5: return 230; // micro
+    case 0xB1: return 241; // plus-minus
+    case 0xF7: return 246; // division
+    case 0xB0: return 248; // degree
+    case 0xB2: return 253; // superscript two
+    default: return -1;
+    }
+}
+
+void TypeText(const char* text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    while (*s != 0) {
+        std::uint32_t cp = *s++;
+        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if (extra > 0) cp &= 0x3Fu >> extra;
+        for (; extra > 0 && (*s & 0xC0) == 0x80; --extra) cp = (cp << 6) | (*s++ & 0x3Fu);
+        const int b = Cp437(cp);
+        if (b >= 0) Sdl.Keys.push_back(b);
+    }
+}
+
+void Extended(int scan) {
+    Sdl.Keys.push_back(0);
+    Sdl.Keys.push_back(scan);
+}
+
+// The navigation keys: plain and Ctrl scan codes, from the keypad too when
+// Num Lock is off.
+bool NavigationKey(SDL_Scancode sc, bool numLock, bool ctrl) {
+    struct Nav {
+        SDL_Scancode key, pad;
+        int plain, withCtrl;
+    };
+    static const Nav nav[] = {
+        {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, 71, 119},
+        {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, 72, 141},
+        {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, 73, 132},
+        {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, 75, 115},
+        {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, 77, 116},
+        {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, 79, 117},
+        {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, 80, 145},
+        {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, 81, 118},
+        {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 82, 146},
+        {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 83, 147},
+    };
+    for (const Nav& n : nav) {
+        if (sc == n.key || (!numLock && sc == n.pad)) {
+            Extended(ctrl ? n.withCtrl : n.plain);
+            return true;
+        }
+    }
     return false;
 }
-void SdlPresent() {}
-int SdlPollKey(unsigned) {
-    return -1;
+
+void KeyDown(const SDL_Keysym& k) {
+    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+    const bool alt = (k.mod & KMOD_ALT) != 0 && (k.mod & KMOD_MODE) == 0; // not AltGr
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    const SDL_Scancode sc = k.scancode;
+    Sdl.CommandKey = ctrl || alt;
+    if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
+        if (alt) {
+            Sdl.FullScreen = !Sdl.FullScreen;
+            SDL_SetWindowFullscreen(Sdl.Window, Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            Frame.Dirty = true;
+        } else {
+            Sdl.Keys.push_back(13);
+        }
+        return;
+    }
+    if (sc == SDL_SCANCODE_ESCAPE) return Sdl.Keys.push_back(27);
+    if (sc == SDL_SCANCODE_BACKSPACE) return Sdl.Keys.push_back(8);
+    if (sc == SDL_SCANCODE_TAB) return shift ? Extended(15) : Sdl.Keys.push_back(9);
+    if (sc == SDL_SCANCODE_F12) return Sdl.Keys.push_back(ScreenshotMark);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
+        const int i = sc - SDL_SCANCODE_F1;
+        return Extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
+    }
+    if (NavigationKey(sc, (k.mod & KMOD_NUM) != 0, ctrl)) return;
+    if (!ctrl && !alt) return; // printable keys arrive as text input
+    // A letter as the layout names it, else as it sits on the keyboard.
+    int letter = -1;
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
+        letter = k.sym - SDLK_a;
+    else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        letter = sc - SDL_SCANCODE_A;
+    if (letter >= 0) return ctrl ? Sdl.Keys.push_back(letter + 1) : Extended(LetterScan[letter]);
+    if (!alt) return;
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return Extended(120 + (sc - SDL_SCANCODE_1));
+    if (sc == SDL_SCANCODE_MINUS) return Extended(130);
+    if (sc == SDL_SCANCODE_EQUALS) return Extended(131);
 }
+
+void Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: Halt(0);
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) Halt(0);
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Frame.Dirty = true;
+        break;
+    case SDL_KEYDOWN: KeyDown(e.key.keysym); break;
+    case SDL_TEXTINPUT:
+        if (Sdl.CommandKey)
+            Sdl.CommandKey = false; // the text of an Alt or Ctrl key
+        else
+            TypeText(e.text.text);
+        break;
+    default: break;
+    }
+}
+
+void Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) Handle(e);
+}
+
+int TakeKey() {
+    while (!Sdl.Keys.empty() && Sdl.Keys.front() == ScreenshotMark) {
+        Sdl.Keys.pop_front();
+        WriteScreenshot();
+    }
+    if (Sdl.Keys.empty()) return -1;
+    const int b = Sdl.Keys.front();
+    Sdl.Keys.pop_front();
+    return b;
+}
+
+} // namespace
+
+bool SdlOpenDisplay() {
+    if (!Sdl.Started) {
+        if (Sdl.Failed) return false;
+        if (!Start()) {
+            Sdl.Failed = true;
+            return false;
+        }
+    }
+    if (Frame.Width != Sdl.TextureW || Frame.Height != Sdl.TextureH) {
+        if (Sdl.Texture != nullptr) SDL_DestroyTexture(Sdl.Texture);
+        Sdl.Texture = SDL_CreateTexture(Sdl.Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, Frame.Width, Frame.Height);
+        if (Sdl.Texture == nullptr) {
+            std::fprintf(stderr, "verali: %s\n", SDL_GetError());
+            Shutdown();
+            Sdl.Failed = true;
+            return false;
+        }
+        Sdl.TextureW = Frame.Width;
+        Sdl.TextureH = Frame.Height;
+        if (!Sdl.FullScreen) {
+            int w = 0, h = 0;
+            PictureSize(w, h);
+            const int s = WindowScale();
+            SDL_SetWindowSize(Sdl.Window, w * s, h * s);
+        }
+    }
+    Frame.Dirty = true;
+    return true;
+}
+
+// Shows the frame if it changed, at most once per display refresh: a
+// present that comes sooner waits for the refresh interval to pass.
+void SdlPresent() {
+    if (!Sdl.Started || !Frame.Dirty) return;
+    const unsigned long since = NowMs() - Sdl.LastPresent;
+    if (Sdl.Presented && since < Sdl.RefreshMs)
+        SDL_Delay(static_cast<Uint32>(Sdl.RefreshMs - since));
+    Show();
+}
+
+int SdlPollKey(unsigned waitMs) {
+    if (!Sdl.Started) return -1;
+    Pump();
+    SdlPresent();
+    if (Sdl.Keys.empty()) {
+        // An empty poll blocks on the event queue: idle menus cost no CPU.
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs)) != 0) {
+            Handle(e);
+            Pump();
+        }
+        SdlPresent();
+    }
+    return TakeKey();
+}
+
 int SdlReadKey() {
-    return 27;
+    if (!Sdl.Started) Halt(0); // no window: no key can ever come
+    for (;;) {
+        const int b = SdlPollKey(250);
+        if (b >= 0) return b;
+    }
 }
-void SdlDelay(unsigned) {}
+
+void SdlDelay(unsigned ms) {
+    const unsigned long end = NowMs() + ms;
+    for (;;) {
+        if (Sdl.Started) {
+            Pump();
+            SdlPresent();
+        }
+        const unsigned long now = NowMs();
+        if (now >= end) break;
+        SDL_Event e;
+        if (Sdl.Started && SDL_WaitEventTimeout(&e, static_cast<int>(end - now)) != 0)
+            Handle(e);
+        else if (!Sdl.Started)
+            SDL_Delay(static_cast<Uint32>(end - now));
+    }
+}
+
 unsigned long SdlTicks() {
-    return 0;
+    return NowMs();
 }
-void SdlClose() {}
+
+void SdlClose() {
+    if (Sdl.Started) Shutdown();
+}
