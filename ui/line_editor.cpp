@@ -20,7 +20,7 @@ constexpr MessageCode MsgCancelled = 12;
 constexpr unsigned CharSquare = 253;
 constexpr unsigned CharPi = 227;
 constexpr unsigned CharRoot = 251;
-constexpr int BlinkSteps = 100; // about 100 ms with and without the underline
+constexpr unsigned long BlinkMs = 100; // with and without the underline
 
 // The field the editor works in: the TextWindow that OpenField left, its
 // cells numbered from 0 in reading order.
@@ -61,12 +61,12 @@ void Redraw(const Field& f, const std::string& text, int from, int limit) {
         DrawCell(f, cell, CharAt(f, text, cell));
 }
 
-// Waits up to about 100 ms; true as soon as a key is waiting.
+// Waits up to about 100 ms; true as soon as a key is waiting. An empty poll
+// itself waits about 1 ms on the back-end, so the loop does not spin.
 bool WaitForKey() {
-    for (int i = 0; i < BlinkSteps; ++i) {
+    const unsigned long start = TickCount();
+    while (TickCount() - start < BlinkMs)
         if (KeyPressed()) return true;
-        Delay(1);
-    }
     return KeyPressed();
 }
 
