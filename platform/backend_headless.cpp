@@ -27,6 +27,17 @@ bool UsedUp() {
            Headless.Clock >= Headless.DueAt;
 }
 
+// Waits right after a key (or at the start) count from that moment, even if
+// the program asks for its next key only later.
+void StartWaits() {
+    while (Headless.Next < Headless.Tokens.size() &&
+           Headless.Tokens[Headless.Next].kind == ScriptToken::Wait) {
+        const unsigned long long from =
+            Headless.DueAt > Headless.Clock ? Headless.DueAt : Headless.Clock;
+        Headless.DueAt = from + Headless.Tokens[Headless.Next++].ms;
+    }
+}
+
 // The next key byte that is due, serving waits and snaps on the way; -1 when
 // none is due yet or the script is used up.
 int TakeDue() {
@@ -47,6 +58,7 @@ int TakeDue() {
             break;
         case ScriptToken::Key:
             Headless.Pending.assign(t.bytes.begin() + 1, t.bytes.end());
+            StartWaits();
             return t.bytes.front();
         }
     }
@@ -64,6 +76,7 @@ int TakeDue() {
 
 void StartHeadlessScript(std::vector<ScriptToken> tokens) {
     Headless = HeadlessState{std::move(tokens), 0, {}, 0, 0, 0};
+    StartWaits();
 }
 
 bool HeadlessOpenDisplay() {

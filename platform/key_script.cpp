@@ -66,7 +66,7 @@ std::vector<int> KeyNameBytes(const std::string& name) {
         if (SameText(name, k.name))
             return k.second < 0 ? std::vector<int>{k.first} : std::vector<int>{0, k.second};
     unsigned long n = 0;
-    if (StartsWith(name, "Ctrl-F") && SmallNumber(name.substr(6), n) && n >= 1 && n <= 10)
+    if (StartsWith(name, "Ctrl-F") && SmallNumber(name.substr(6), n) && n >= 1 && n <= 4)
         return {0, static_cast<int>(93 + n)};
     if (StartsWith(name, "F") && SmallNumber(name.substr(1), n) && n >= 1 && n <= 10)
         return {0, static_cast<int>(58 + n)};

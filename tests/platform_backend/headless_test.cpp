@@ -1,0 +1,177 @@
+// The headless back-end as a program meets it: keys and time from a script,
+// the end of the script, and screenshots whose pixels are the framebuffer.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct ScriptEnded {};
+void ThrowScriptEnded() {
+    throw ScriptEnded{};
+}
+
+void Start(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(StartHeadless(script, &error)) << error;
+    SetScriptEndHook(&ThrowScriptEnded);
+}
+
+// Empty polls until a key is waiting; the clock then says when it came.
+int PollsUntilKey() {
+    int polls = 0;
+    while (!KeyPressed()) ++polls;
+    return polls;
+}
+
+TEST(HeadlessKeys, ExtendedKeysArriveAsZeroThenScanCode) {
+    Start("a Up \"x\\\"\" Ctrl-F1 Esc");
+    std::vector<int> got;
+    for (int i = 0; i < 8; ++i) got.push_back(static_cast<unsigned char>(ReadKey()));
+    EXPECT_EQ(got, (std::vector<int>{'a', 0, 72, 'x', '"', 0, 94, 27}));
+    EXPECT_THROW(ReadKey(), ScriptEnded);
+}
+
+TEST(HeadlessKeys, KeyPressedKeepsTheKeyForReadKey) {
+    Start("q");
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_EQ(ReadKey(), 'q');
+    EXPECT_EQ(TickCount(), 0u);
+}
+
+TEST(HeadlessTime, EmptyPollsAndDelaysAdvanceTheClock) {
+    Start("wait:10 a wait:100 b");
+    EXPECT_EQ(PollsUntilKey(), 10); // 1 ms per empty poll
+    EXPECT_EQ(TickCount(), 10u);
+    EXPECT_EQ(ReadKey(), 'a');
+    Delay(40); // an animation step: the wait after a counts from when a was read
+    EXPECT_EQ(TickCount(), 50u);
+    EXPECT_EQ(PollsUntilKey(), 60);
+    EXPECT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(TickCount(), 110u);
+}
+
+TEST(HeadlessTime, ABlockingReadJumpsToTheNextKey) {
+    Start("wait:500 wait:250 a wait:1000 wait:0 b");
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(TickCount(), 750u);
+    Delay(2000); // longer than the wait: b is due at once
+    EXPECT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(TickCount(), 2750u);
+}
+
+TEST(HeadlessEnd, ABlockingReadEndsAUsedUpScriptAtOnce) {
+    Start("a wait:300");
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_THROW(ReadKey(), ScriptEnded);
+    EXPECT_EQ(TickCount(), 300u); // a trailing wait still runs
+}
+
+TEST(HeadlessEnd, FiveSecondsOfEmptyPollsEndTheScript) {
+    const struct {
+        const char* script;
+        unsigned delayPerPoll; // 0: a printer dump polling once per band
+        unsigned long endsAt;
+    } cases[] = {
+        {"", 0, 5000},
+        {"a", 0, 5000},
+        {"a wait:2000", 0, 7000},
+        {"a", 49, 5049}, // the first poll 5 s or more after a
+    };
+    for (const auto& c : cases) {
+        Start(c.script);
+        try {
+            for (;;) {
+                if (KeyPressed()) ReadKey();
+                Delay(c.delayPerPoll);
+            }
+        } catch (const ScriptEnded&) {
+        }
+        EXPECT_EQ(TickCount(), c.endsAt) << c.script << " " << c.delayPerPoll;
+    }
+}
+
+// A program that starts with --headless --snap and waits for a key.
+[[noreturn]] void RunUntilFirstKey(const char* snap) {
+    const char* args[] = {"verali", "--headless", "--snap", snap};
+    if (PlatformStart(4, const_cast<char**>(args)) >= 0) std::_Exit(3);
+    std::int16_t driver = VGA, mode = 1;
+    InitGraph(driver, mode, "");
+    ReadKey();
+    std::_Exit(4);
+}
+
+TEST(HeadlessEnd, WithoutAHookTheProgramEndsWithCodeZeroAndItsSnap) {
+    const std::string snap = "headless_end_snap.png";
+    std::filesystem::remove(snap);
+    EXPECT_EXIT(RunUntilFirstKey(snap.c_str()), testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(std::filesystem::exists(snap));
+}
+
+// The RGB pixels of a PNG file, row-major; empty when it cannot be read.
+std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    std::vector<std::uint32_t> out(rgb.size() / 3);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) |
+                 rgb[3 * i + 2];
+    return out;
+}
+
+// Every colour of the mode in a pattern that differs along both axes.
+void DrawPattern() {
+    const int colours = GetMaxColor() + 1;
+    for (int y = 0; y <= GetMaxY(); y += 3)
+        for (int x = 0; x <= GetMaxX(); x += 2) PutPixel(x, y, (x / 2 + y / 3 * 7) % colours);
+}
+
+TEST(HeadlessSnap, PngPixelsAreTheFramebufferSeenThroughThePalette) {
+    const struct {
+        std::int16_t driver, mode;
+    } modes[] = {{CGA, 1}, {EGA, 0}, {VGA, 2}, {IBM8514, 0}, {HercMono, 0}};
+    for (const auto& m : modes) {
+        const std::string path = "headless_snap_" + std::to_string(m.driver) + ".png";
+        std::filesystem::remove(path);
+        Start("a snap:" + path + " b");
+        std::int16_t driver = m.driver, mode = m.mode;
+        InitGraph(driver, mode, "");
+        ASSERT_EQ(driver, m.driver);
+        EXPECT_EQ(ReadKey(), 'a');
+        DrawPattern();
+        EXPECT_FALSE(std::filesystem::exists(path)) << "written before the next poll";
+        EXPECT_TRUE(KeyPressed());
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> png = ReadPng(path, w, h);
+        const FrameView frame = CurrentFrame();
+        ASSERT_EQ(w, frame.width) << path;
+        ASSERT_EQ(h, frame.height) << path;
+        ASSERT_EQ(png.size(), static_cast<std::size_t>(w) * h);
+        int wrong = 0;
+        for (std::size_t i = 0; i < png.size(); ++i) wrong += png[i] != ColourRGB(frame.pixels[i]);
+        EXPECT_EQ(wrong, 0) << path;
+        CloseGraph();
+    }
+}
+
+TEST(HeadlessSnap, AnUnwritablePathFailsCleanly) {
+    EXPECT_FALSE(WritePng("no/such/directory/x.png"));
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// The platform options main passes to PlatformStart: what they choose, and
+// the one-line error with exit code 2 for anything wrong.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/platform.h"
+
+namespace {
+
+class Options : public testing::Test {
+  protected:
+    void TearDown() override {
+        // Back to what the other tests expect: headless, VGA detected.
+        StartHeadless("");
+        StartGraph();
+    }
+    int Start(std::initializer_list<const char*> args) {
+        std::vector<const char*> argv{"verali"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return PlatformStart(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+    }
+};
+
+TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
+    std::ofstream("bad.keys") << "Esc\nEnter\n  Escape\n";
+    const std::vector<std::vector<const char*>> cases = {
+        {"--bogus"},
+        {"extra"},
+        {"--keys"},
+        {"--keys", "missing.keys"},
+        {"--keys", "bad.keys"},
+        {"--snap"},
+        {"--adapter"},
+        {"--adapter", "vga:3"},
+        {"--adapter", "ega:"},
+        {"--adapter", "mda"},
+        {"--adapter", "egamono:0"},
+        {"--scale", "0"},
+        {"--scale", "17"},
+        {"--scale", "2x"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999999999999999"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"verali"};
+        argv.insert(argv.end(), c.begin(), c.end());
+        testing::internal::CaptureStderr();
+        const int code =
+            PlatformStart(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << c[0];
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    }
+    testing::internal::CaptureStderr();
+    Start({"--keys", "bad.keys"});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("line 3: unknown token 'Escape'"),
+              std::string::npos);
+}
+
+TEST_F(Options, HelpEndsWithCodeZero) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Start({"--help"}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--adapter"), std::string::npos);
+}
+
+TEST_F(Options, GoodOptionsLetTheProgramStart) {
+    std::ofstream("good.keys") << "# keys\nEsc\n";
+    EXPECT_EQ(Start({"--headless", "--keys", "good.keys", "--snap", "x.png", "--scale", "3",
+                     "--fullscreen", "--seed", "42"}),
+              -1);
+    EXPECT_FALSE(TestCardRequested());
+    EXPECT_EQ(Start({"--headless", "--test-card"}), -1);
+    EXPECT_TRUE(TestCardRequested());
+}
+
+TEST_F(Options, AdapterChoosesWhatDetectionFinds) {
+    const struct {
+        const char* arg;
+        std::int16_t driver, mode;
+    } cases[] = {
+        {"cga", CGA, 4},           {"cga:0", CGA, 0},     {"mcga:5", MCGA, 5},
+        {"ega", EGA, 1},           {"ega64:0", EGA64, 0}, {"egamono", EGAMono, 3},
+        {"ibm8514:1", IBM8514, 1}, {"herc", HercMono, 0}, {"att400:5", ATT400, 5},
+        {"vga:1", VGA, 1},         {"pc3270", PC3270, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Start({"--headless", "--adapter", c.arg}), -1) << c.arg;
+        std::int16_t driver = Detect, mode = 0;
+        InitGraph(driver, mode, "");
+        EXPECT_EQ(driver, c.driver) << c.arg;
+        EXPECT_EQ(mode, c.mode) << c.arg;
+        CloseGraph();
+    }
+}
+
+} // namespace
