@@ -253,6 +253,21 @@ TEST(MainMenuTest, GraphDrawsTheEntryWithAxesAndEraseLeavesTheAxes) {
     }
 }
 
+TEST(MainMenuTest, GraphOfAnEmptyOrWholePlaneCurvePostsItsMessage) {
+    const struct {
+        CurveKind kind;
+        const char* message;
+    } cases[] = {{KindEmpty, "nothing to show"}, {KindPlane, "Graph fills plane!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        RunProgramOn("G", [&c] {
+            WorkingCurve.Kind = c.kind;
+            KeepCurve();
+        });
+        EXPECT_EQ(MessageLine(), c.message);
+    }
+}
+
 TEST(MainMenuTest, DeleteRemovesTheCurrentEntry) {
     RunProgramOn("D", [] {
         KeepCircle(1);
