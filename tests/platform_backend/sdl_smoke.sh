@@ -1,0 +1,72 @@
+#!/bin/sh
+# Smoke test of the SDL window: the test card under Xvfb, keys typed with
+# xdotool, F12's screenshot compared with the headless back-end's screen for
+# the same keys. Exit 77 (skipped) when Xvfb or xdotool is not installed.
+# Usage: sdl_smoke.sh PATH/TO/verali
+set -u
+bin=$1
+for tool in xvfb-run xdotool timeout cmp; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+# The same keys in the two back-ends' notations, in two groups with a
+# screenshot after each (the card shows the last four keys' bytes). A
+# screenshot is taken when the program next waits for a key after reading
+# the keys typed before it, in both back-ends.
+script="a Up Ctrl-B Alt-X snap:headless-1.png Space F1 Ctrl-End N"
+xkeys="a Up ctrl+b alt+x F12 space F1 ctrl+End shift+n F12"
+
+echo "$script" >keys.txt
+if ! timeout 30 "$bin" --headless --test-card --keys keys.txt --snap headless-2.png </dev/null; then
+    echo "FAIL: headless run"
+    exit 1
+fi
+
+cat >window.sh <<'INNER'
+#!/bin/sh
+# Runs inside xvfb-run: start the card, type, F12, Esc.
+bin=$1
+xkeys=$2
+SDL_VIDEODRIVER=x11 "$bin" --test-card --scale 1 </dev/null >window.out 2>&1 &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Verali$' | head -n 1)
+if [ -z "$wid" ]; then
+    echo "FAIL: no window"; kill "$pid" 2>/dev/null; cat window.out; exit 1
+fi
+timeout 10 xdotool windowfocus --sync "$wid" || true
+sleep 0.5
+# shellcheck disable=SC2086
+timeout 20 xdotool key --delay 60 $xkeys
+n=0
+while [ ! -s verali-002.png ] && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+timeout 10 xdotool key Escape
+n=0
+while kill -0 "$pid" 2>/dev/null && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: the program did not end on Esc"; kill "$pid"; cat window.out; exit 1
+fi
+wait "$pid"
+rc=$?
+cat window.out
+exit $rc
+INNER
+timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh ./window.sh "$bin" "$xkeys"
+rc=$?
+if [ $rc -ne 0 ]; then
+    echo "FAIL: window run ended with $rc"
+    exit 1
+fi
+for n in 1 2; do
+    if [ ! -f verali-00$n.png ]; then
+        echo "FAIL: F12 number $n wrote no verali-00$n.png"
+        exit 1
+    fi
+    if ! cmp headless-$n.png verali-00$n.png; then
+        echo "FAIL: the window's screenshot $n differs from the headless screen"
+        exit 1
+    fi
+done
+echo "window and headless screens are equal"
