@@ -362,12 +362,20 @@ void SdlPresent() {
     Show();
 }
 
+// The text screen can wait for keys before InitGraph has opened the window.
+static bool EnsureWindow() {
+    return Sdl.Started || SdlOpenDisplay();
+}
+
 int SdlPollKey(unsigned waitMs) {
-    if (!Sdl.Started) return -1;
-    Pump();
+    if (!EnsureWindow()) {
+        SDL_Delay(waitMs); // no display: no key will come, but do not spin
+        return -1;
+    }
     SdlPresent();
     if (Sdl.Keys.empty()) {
-        // An empty poll blocks on the event queue: idle menus cost no CPU.
+        // An empty poll blocks on the event queue (which pumps it): an idle
+        // menu costs next to no CPU.
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs)) != 0) {
             Handle(e);
@@ -379,7 +387,10 @@ int SdlPollKey(unsigned waitMs) {
 }
 
 int SdlReadKey() {
-    if (!Sdl.Started) Halt(0); // no window: no key can ever come
+    if (!EnsureWindow()) {
+        std::fprintf(stderr, "verali: no display to read keys from\n");
+        Halt(1);
+    }
     for (;;) {
         const int b = SdlPollKey(250);
         if (b >= 0) return b;

@@ -30,7 +30,11 @@ cat >window.sh <<'INNER'
 # Runs inside xvfb-run: start the card, type, F12, Esc.
 bin=$1
 xkeys=$2
-SDL_VIDEODRIVER=x11 "$bin" --test-card --scale 1 </dev/null >window.out 2>&1 &
+# Under AddressSanitizer, leak checking is off for the window: D-Bus and the
+# GL driver SDL loads keep allocations to the end (the headless tests check
+# the program's own memory). Memory errors are still reported.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 \
+    "$bin" --test-card --scale 1 </dev/null >window.out 2>&1 &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Verali$' | head -n 1)
 if [ -z "$wid" ]; then
