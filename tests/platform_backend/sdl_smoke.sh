@@ -20,7 +20,7 @@ script="a Up Ctrl-B Alt-X snap:headless-1.png Space F1 Ctrl-End N"
 xkeys="a Up ctrl+b alt+x F12 space F1 ctrl+End shift+n F12"
 
 echo "$script" >keys.txt
-if ! timeout 30 "$bin" --headless --test-card --keys keys.txt --snap headless-2.png </dev/null; then
+if ! timeout 30 "$bin" --headless --adapter ega:1 --test-card --keys keys.txt --snap headless-2.png </dev/null; then
     echo "FAIL: headless run"
     exit 1
 fi
@@ -34,13 +34,18 @@ xkeys=$2
 # GL driver SDL loads keep allocations to the end (the headless tests check
 # the program's own memory). Memory errors are still reported.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 \
-    "$bin" --test-card --scale 1 </dev/null >window.out 2>&1 &
+    "$bin" --adapter ega:1 --test-card --scale 1 </dev/null >window.out 2>&1 &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Verali$' | head -n 1)
 if [ -z "$wid" ]; then
     echo "FAIL: no window"; kill "$pid" 2>/dev/null; cat window.out; exit 1
 fi
 timeout 10 xdotool windowfocus --sync "$wid" || true
+# 640x350 is shown as a 4:3 picture.
+geometry=$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')
+if [ "$geometry" != "WIDTH=640 HEIGHT=480 " ]; then
+    echo "FAIL: window is $geometry, not 640x480"; kill "$pid"; exit 1
+fi
 sleep 0.5
 # shellcheck disable=SC2086
 timeout 20 xdotool key --delay 60 $xkeys
