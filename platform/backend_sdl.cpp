@@ -246,7 +246,8 @@ bool NavigationKey(SDL_Scancode sc, bool numLock, bool ctrl) {
 
 void KeyDown(const SDL_Keysym& k) {
     const bool ctrl = (k.mod & KMOD_CTRL) != 0;
-    const bool alt = (k.mod & KMOD_ALT) != 0 && (k.mod & KMOD_MODE) == 0; // not AltGr
+    // Left Alt only: the right one is AltGr on many layouts, which types text.
+    const bool alt = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
     const bool shift = (k.mod & KMOD_SHIFT) != 0;
     const SDL_Scancode sc = k.scancode;
     Sdl.CommandKey = ctrl || alt;
