@@ -40,9 +40,14 @@ struct SdlState {
     bool FullScreen;
     unsigned RefreshMs; // shortest time between two presents
     unsigned long LastPresent;
-    bool Presented; // at least one frame shown (for the start-up timing)
+    bool Presented;     // at least one frame shown (for the start-up timing)
+    unsigned IdlePolls; // empty key polls in a row, with no delay between them
 };
 SdlState Sdl{};
+
+// About a quarter of a second of empty 1 ms polls, then 15 ms waits.
+constexpr unsigned IdlePollsBeforeLongWait = 250;
+constexpr unsigned LongIdleWaitMs = 15;
 
 unsigned long NowMs() {
     return static_cast<unsigned long>(
@@ -317,6 +322,7 @@ int TakeKey() {
     if (Sdl.Keys.empty()) return -1;
     const int b = Sdl.Keys.front();
     Sdl.Keys.pop_front();
+    Sdl.IdlePolls = 0;
     return b;
 }
 
@@ -375,8 +381,12 @@ int SdlPollKey(unsigned waitMs) {
     }
     SdlPresent();
     if (Sdl.Keys.empty()) {
-        // An empty poll blocks on the event queue (which pumps it): an idle
-        // menu costs next to no CPU.
+        // An empty poll blocks on the event queue (which pumps it). Once a
+        // menu has sat idle for a while (polls in a row with no Delay between
+        // them, so not an animation), each poll waits longer: a key still
+        // wakes it at once, and an idle menu costs next to no CPU.
+        if (++Sdl.IdlePolls > IdlePollsBeforeLongWait && waitMs < LongIdleWaitMs)
+            waitMs = LongIdleWaitMs;
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs)) != 0) {
             Handle(e);
@@ -399,6 +409,7 @@ int SdlReadKey() {
 }
 
 void SdlDelay(unsigned ms) {
+    Sdl.IdlePolls = 0;
     const unsigned long end = NowMs() + ms;
     for (;;) {
         if (Sdl.Started) {
