@@ -12,5 +12,9 @@ struct PendingState {
 
 extern PendingState Pending;
 
-inline void PostMessage(MessageCode code) { Pending.PendingMessage = code; }
-inline bool MessagePending() { return Pending.PendingMessage != 0; }
+inline void PostMessage(MessageCode code) {
+    Pending.PendingMessage = code;
+}
+inline bool MessagePending() {
+    return Pending.PendingMessage != 0;
+}

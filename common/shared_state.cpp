@@ -16,4 +16,6 @@ void InitSharedConstants() {
     Constants.TinyReal = 1.0L / std::exp(2500.0L);
 }
 
-void ResetColourRoles() { ColourRoles = ColourRoleState{1, 1, 1, 1, 1}; }
+void ResetColourRoles() {
+    ColourRoles = ColourRoleState{1, 1, 1, 1, 1};
+}

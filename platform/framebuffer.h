@@ -7,13 +7,13 @@
 #include <vector>
 
 struct FrameBufferState {
-    int Width;  // pixels; 640x400 in text mode
+    int Width; // pixels; 640x400 in text mode
     int Height;
-    bool TextMode;          // after CloseGraph, before InitGraph
+    bool TextMode;                    // after CloseGraph, before InitGraph
     std::vector<std::uint8_t> Pixels; // Width * Height colour indices
-    std::uint32_t Rgb[256]; // 0xRRGGBB shown for each colour index now
-    bool Dirty;             // pixels or palette changed since the last present
-    int Driver;             // current adapter and mode (0, 0 in text mode)
+    std::uint32_t Rgb[256];           // 0xRRGGBB shown for each colour index now
+    bool Dirty;                       // pixels or palette changed since the last present
+    int Driver;                       // current adapter and mode (0, 0 in text mode)
     int Mode;
 };
 
@@ -21,4 +21,6 @@ extern FrameBufferState Frame;
 
 // Set by the raster layer after every change; the back-end presents (at most
 // once per display refresh) and always before a key wait or Delay returns.
-inline void MarkFrameDirty() { Frame.Dirty = true; }
+inline void MarkFrameDirty() {
+    Frame.Dirty = true;
+}

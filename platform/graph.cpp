@@ -192,16 +192,16 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
         mode = Raster.DetectedMode;
     }
     if (!DriverExists(driver)) return Fail(driver, grInvalidDriver);
-    const ModeSpec* spec = FindMode(driver, mode);
-    if (spec == nullptr) return Fail(driver, grInvalidMode);
+    const ModeSpec* info = FindMode(driver, mode);
+    if (info == nullptr) return Fail(driver, grInvalidMode);
 
-    Frame.Width = spec->Width;
-    Frame.Height = spec->Height;
+    Frame.Width = info->Width;
+    Frame.Height = info->Height;
     Frame.TextMode = false;
-    Frame.Driver = spec->Driver;
-    Frame.Mode = spec->Mode;
-    Frame.Pixels.assign(static_cast<std::size_t>(spec->Width) * spec->Height, 0);
-    Raster.MaxColour = spec->Colours - 1;
+    Frame.Driver = info->Driver;
+    Frame.Mode = info->Mode;
+    Frame.Pixels.assign(static_cast<std::size_t>(info->Width) * info->Height, 0);
+    Raster.MaxColour = info->Colours - 1;
     ResetPaletteRegisters();
     ApplyModePalette();
     ResetDrawingState();

@@ -10,14 +10,29 @@
 
 // Adapter (driver) numbers; driver * 6 + mode is the program's mode code.
 enum GraphDriver : std::int16_t {
-    Detect = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMono = 5,
-    IBM8514 = 6, HercMono = 7, ATT400 = 8, VGA = 9, PC3270 = 10
+    Detect = 0,
+    CGA = 1,
+    MCGA = 2,
+    EGA = 3,
+    EGA64 = 4,
+    EGAMono = 5,
+    IBM8514 = 6,
+    HercMono = 7,
+    ATT400 = 8,
+    VGA = 9,
+    PC3270 = 10
 };
 
 // GraphResult codes.
 enum GraphError : std::int16_t {
-    grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3,
-    grInvalidDriver = -4, grNoLoadMem = -5, grInvalidMode = -10, grError = -11
+    grOk = 0,
+    grNoInitGraph = -1,
+    grNotDetected = -2,
+    grFileNotFound = -3,
+    grInvalidDriver = -4,
+    grNoLoadMem = -5,
+    grInvalidMode = -10,
+    grError = -11
 };
 
 enum WriteMode : int { CopyPut = 0, XorPut = 1 };

@@ -7,7 +7,7 @@
 using HeapMark = std::uint32_t;
 
 void HeapReset(std::uint32_t capacity = 4u * 1024u * 1024u); // empties the heap
-void* HeapAlloc(std::uint32_t size); // nullptr when it does not fit
+void* HeapAlloc(std::uint32_t size);                         // nullptr when it does not fit
 HeapMark Mark();
 void Release(HeapMark mark); // frees everything allocated since the mark
 std::int32_t MemAvail();     // total free bytes

@@ -31,7 +31,7 @@ struct FrameView {
     const std::uint8_t* pixels; // width * height, row-major
 };
 FrameView CurrentFrame();
-std::uint32_t ColourRGB(int index); // 0xRRGGBB of a colour number now
+std::uint32_t ColourRGB(int index);     // 0xRRGGBB of a colour number now
 bool WritePng(const std::string& path); // the screen as the user sees it
 
 // The 8 bytes of a glyph of the 8x8 code page 437 font, top row first, bit 7
