@@ -16,7 +16,7 @@ RasterState Raster;
 
 namespace {
 
-struct ModeSpec {
+struct ModeInfo {
     std::int16_t Driver;
     std::int16_t Mode;
     int Width;
@@ -25,7 +25,7 @@ struct ModeSpec {
 };
 
 // Every mode of every adapter; driver * 6 + mode is the program's mode code.
-constexpr ModeSpec Modes[] = {
+constexpr ModeInfo Modes[] = {
     {CGA, 0, 320, 200, 4},      {CGA, 1, 320, 200, 4},       {CGA, 2, 320, 200, 4},
     {CGA, 3, 320, 200, 4},      {CGA, 4, 640, 200, 2},       {MCGA, 0, 320, 200, 4},
     {MCGA, 1, 320, 200, 4},     {MCGA, 2, 320, 200, 4},      {MCGA, 3, 320, 200, 4},
@@ -38,21 +38,21 @@ constexpr ModeSpec Modes[] = {
     {VGA, 2, 640, 480, 16},     {PC3270, 0, 720, 350, 2},
 };
 
-const ModeSpec* FindMode(int driver, int mode) {
-    for (const ModeSpec& m : Modes)
+const ModeInfo* FindMode(int driver, int mode) {
+    for (const ModeInfo& m : Modes)
         if (m.Driver == driver && m.Mode == mode) return &m;
     return nullptr;
 }
 
 bool DriverExists(int driver) {
     return std::any_of(std::begin(Modes), std::end(Modes),
-                       [driver](const ModeSpec& m) { return m.Driver == driver; });
+                       [driver](const ModeInfo& m) { return m.Driver == driver; });
 }
 
 // The mode detection settles on for an adapter: its highest-numbered mode.
 std::int16_t HighestMode(int driver) {
     std::int16_t best = -1;
-    for (const ModeSpec& m : Modes)
+    for (const ModeInfo& m : Modes)
         if (m.Driver == driver) best = std::max(best, m.Mode);
     return best;
 }
@@ -192,7 +192,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
         mode = Raster.DetectedMode;
     }
     if (!DriverExists(driver)) return Fail(driver, grInvalidDriver);
-    const ModeSpec* info = FindMode(driver, mode);
+    const ModeInfo* info = FindMode(driver, mode);
     if (info == nullptr) return Fail(driver, grInvalidMode);
 
     Frame.Width = info->Width;
