@@ -144,6 +144,18 @@ TEST_F(AnalysisTest, SinglePointAtItsCentre) {
     const WorldPoint world = FrameToWorld(WorkingCurve.Centre);
     EXPECT_NEAR(world.x, 1.0L, Close);
     EXPECT_NEAR(world.y, -1.0L, Close);
+
+    // 1e-3 (x - 1)^2 + 1e-4 (y - 2)^2 = 5e-18: the semi-axis tests turn the
+    // frame and exchange the centre before G is found to be zero; the point
+    // must stay at (1, 2) in the world.
+    const Real a = 1e-3L, c = 1e-4L, g = 5e-18L;
+    Analyse(MakeEquation(a, 0, c, -2 * a, -4 * c, a + 4 * c - g));
+    EXPECT_EQ(WorkingCurve.Kind, KindPoint);
+    EXPECT_NEAR(WorkingCurve.Angle, Pi / 2, Close);
+    SetFrame(WorkingCurve.Angle);
+    const WorldPoint turned = FrameToWorld(WorkingCurve.Centre);
+    EXPECT_NEAR(turned.x, 1.0L, 1e-14L);
+    EXPECT_NEAR(turned.y, 2.0L, 1e-14L);
 }
 
 TEST_F(AnalysisTest, Parabolas) {
@@ -182,6 +194,50 @@ TEST_F(AnalysisTest, Parabolas) {
         ExpectNear(focus.x, c.worldFocus.x, "world focus x");
         ExpectNear(focus.y, c.worldFocus.y, "world focus y");
         EXPECT_LT(WorstResidual(c.eq), 1e-17L);
+    }
+}
+
+// Each zero test of the analysis met exactly at its tolerance: a comparison
+// made strict where it should not be, or the other way round, changes the
+// kind or the frame.
+TEST_F(AnalysisTest, ToleranceBoundariesFallOnTheirSide) {
+    const Real t = ZeroTolerance, t2 = CircleTolerance;
+    struct Case {
+        const char* name;
+        Equation eq;
+        CurveKind kind;
+        Real angle;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // |A - C| = T still gives the arctangent: -pi/4, not the eighth turn.
+        {"|A - C| at T", MakeEquation(t, -1, 0, 0, 0, -1), KindHyperbola, -Pi / 4},
+        {"|B| at T takes the eighth turn", MakeEquation(1, t, 1, 0, 0, -1), KindCircle, Pi / 4},
+        {"A' at T is still a square", MakeEquation(t, 0, 1, 0, 0, -1), KindEllipse, 0},
+        {"C' at T is still a square", MakeEquation(1, 0, t, 0, 0, -1), KindEllipse, Pi / 2},
+        {"E' at T makes a parabola", MakeEquation(1, 0, 0, 0, t, 0), KindParabola, Pi / 2},
+        {"D' at T makes a parabola", MakeEquation(0, 0, 1, t, 0, 0), KindParabola, 0},
+        {"discriminant T along u", MakeEquation(1, 0, 0, 0, 0, -t / 4), KindParallelLines, 0},
+        {"discriminant -T along u", MakeEquation(1, 0, 0, 0, 0, t / 4), KindEmpty, 0},
+        {"discriminant T along v", MakeEquation(0, 0, 1, 0, 0, -t / 4), KindParallelLines, 0},
+        {"discriminant -T along v", MakeEquation(0, 0, 1, 0, 0, t / 4), KindEmpty, 0},
+        {"D' at T alone", MakeEquation(0, 0, 0, t, 0, 0), KindLine, 0},
+        {"|D'| + |E'| at T", MakeEquation(0, 0, 0, t / 2, t / 2, 0), KindLine, 0},
+        {"F' at T alone", MakeEquation(0, 0, 0, 0, 0, t), KindEmpty, 0},
+        // p = q = T: not above T, so the centre alone (G = 2T is not zero).
+        {"p and q at T", MakeEquation(2, 0, 2, 0, 0, -2 * t), KindPoint, 0},
+        // G = T counts as zero: the asymptotes, not a hyperbola.
+        {"G at T", MakeEquation(1, 0, -1, 0, 0, -t), KindCrossingLines, 0},
+        // p - q = +-T2 exactly: still a circle.
+        {"p - q at T2", MakeEquation(1, 0, 2, 0, 0, -2 * t2), KindCircle, 0},
+        {"p - q at -T2", MakeEquation(2, 0, 1, 0, 0, -2 * t2), KindCircle, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analyse(c.eq);
+        EXPECT_EQ(WorkingCurve.Kind, c.kind);
+        ExpectNear(WorkingCurve.Angle, c.angle, "Angle");
     }
 }
 

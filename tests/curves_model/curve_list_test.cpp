@@ -1,6 +1,8 @@
 // The curve list: reset, keep with its limit and colour sequence, load, delete.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "model_check.h"
 
 namespace {
@@ -36,6 +38,52 @@ void KeepMarked(int count) {
     }
 }
 
+// A slot whose every field holds a value of its own, derived from seed.
+CurveSlot DistinctSlot(int seed) {
+    const Real b = 100.0L * seed;
+    CurveSlot s{};
+    for (int i = 1; i <= 6; ++i) s.Coef[i] = b + i;
+    for (int i = 1; i <= 5; ++i) s.FivePoints[i] = {b + 10 + i, b + 20 + i};
+    s.SemiA = b + 31;
+    s.SemiB = b + 32;
+    s.FocalC = b + 33;
+    s.Angle = b + 34;
+    s.Line1 = {b + 35, b + 36, b + 37};
+    s.Line2 = {b + 38, b + 39, b + 40};
+    s.Centre = {b + 41, b + 42};
+    s.Focus = {b + 43, b + 44};
+    s.Kind = static_cast<CurveKind>(seed % 10);
+    s.Colour = static_cast<std::int16_t>(seed);
+    return s;
+}
+
+void ExpectSamePoint(const WorldPoint& a, const WorldPoint& b) {
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+}
+
+void ExpectSameLine(const LineRec& a, const LineRec& b) {
+    EXPECT_EQ(a.Cu, b.Cu);
+    EXPECT_EQ(a.Cv, b.Cv);
+    EXPECT_EQ(a.C0, b.C0);
+}
+
+// Every field of two slots, element 0 of the arrays aside (unused).
+void ExpectSameSlot(const CurveSlot& a, const CurveSlot& b) {
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(a.Coef[i], b.Coef[i]) << "Coef " << i;
+    for (int i = 1; i <= 5; ++i) ExpectSamePoint(a.FivePoints[i], b.FivePoints[i]);
+    EXPECT_EQ(a.SemiA, b.SemiA);
+    EXPECT_EQ(a.SemiB, b.SemiB);
+    EXPECT_EQ(a.FocalC, b.FocalC);
+    EXPECT_EQ(a.Angle, b.Angle);
+    ExpectSameLine(a.Line1, b.Line1);
+    ExpectSameLine(a.Line2, b.Line2);
+    ExpectSamePoint(a.Centre, b.Centre);
+    ExpectSamePoint(a.Focus, b.Focus);
+    EXPECT_EQ(a.Kind, b.Kind);
+    EXPECT_EQ(a.Colour, b.Colour);
+}
+
 using CurveListTest = CurveModelTest;
 
 TEST_F(CurveListTest, ResetGivesEveryCircleAndAnEmptyListThenCallsTheHook) {
@@ -68,6 +116,12 @@ TEST_F(CurveListTest, ResetGivesEveryCircleAndAnEmptyListThenCallsTheHook) {
         for (int i = 1; i <= 5; ++i) EXPECT_EQ(slot.FivePoints[i].x, 0.0L);
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(slot.Coef[i], coef[i]);
     }
+    CurveSlot circle{};
+    for (int i = 1; i <= 6; ++i) circle.Coef[i] = coef[i];
+    circle.SemiA = circle.SemiB = 2.9L;
+    circle.Kind = KindCircle;
+    circle.Colour = 5;
+    for (const CurveSlot& slot : Curves.CurveList) ExpectSameSlot(slot, circle);
 }
 
 TEST_F(CurveListTest, FiftyCurvesFitAndTheFiftyFirstIsRefused) {
@@ -97,6 +151,7 @@ TEST_F(CurveListTest, KeptColoursFollowTheDisplayMode) {
     };
     const Case cases[] = {
         {15, 14, 13, {13, 15, 9}, 10},  // skips the title colour, wraps to 9
+        {15, 15, 14, {14, 9, 10}, 11},  // skipping the title colour 15 wraps
         {14, 14, 13, {13, 13, 13}, 13}, // fewer than 16 colours: no advance
         {3, 3, 2, {2, 2, 2}, 2},        // four colours
         {1, 1, 1, {1, 1, 1}, 1},        // two colours
@@ -143,6 +198,33 @@ TEST_F(CurveListTest, KeepCopiesEverythingAndLoadLeavesFivePointsAndColour) {
     EXPECT_EQ(WorkingCurve.FivePoints[1].x, -1.0L);
     EXPECT_EQ(WorkingCurve.FivePoints[1].y, -2.0L);
     EXPECT_EQ(WorkingCurve.Colour, workingColour);
+}
+
+// Keep copies all of slot 0 but its colour, load all but the five points
+// and the colour, delete moves whole slots.
+TEST_F(CurveListTest, EveryFieldTravelsWithTheCurve) {
+    ColourRoles.CurveColour = 12;
+    WorkingCurve = DistinctSlot(3);
+    KeepCurve();
+    CurveSlot expected = DistinctSlot(3);
+    expected.Colour = 12;
+    ExpectSameSlot(Curves.CurveList[1], expected);
+
+    Curves.CurveList[2] = DistinctSlot(4);
+    Curves.CurveList[3] = DistinctSlot(5);
+    Curves.CurveCount = 3;
+    WorkingCurve = DistinctSlot(7);
+    LoadEntry(2);
+    expected = DistinctSlot(4);
+    for (int i = 1; i <= 5; ++i) expected.FivePoints[i] = DistinctSlot(7).FivePoints[i];
+    expected.Colour = 7;
+    ExpectSameSlot(WorkingCurve, expected);
+
+    Curves.CurrentEntry = 1;
+    DeleteEntry();
+    ExpectSameSlot(Curves.CurveList[1], DistinctSlot(4));
+    ExpectSameSlot(Curves.CurveList[2], DistinctSlot(5));
+    ExpectSameSlot(WorkingCurve, expected);
 }
 
 TEST_F(CurveListTest, DeleteMovesLaterEntriesDown) {
