@@ -7,7 +7,6 @@
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
 #include "curves/plotting.h"
-#include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
 #include "shell/main_menu.h"
