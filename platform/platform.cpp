@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/backends.h"
@@ -90,12 +92,24 @@ bool ReadScript(const std::string& path, std::string& text) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return !std::cin.bad();
     }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false; // would read as an empty script
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
     text = s.str();
     return !in.bad();
+}
+
+// A screen can be written at path: it names no directory, and the directory
+// it goes in exists. Checked before the run, so that a screen that cannot be
+// written is an option error rather than a message when the run is over.
+bool SnapPathUsable(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    return dir.empty() || std::filesystem::is_directory(dir, ec);
 }
 
 int OptionError(const std::string& message) {
@@ -134,6 +148,7 @@ int PlatformStart(int argc, char** argv) {
             keys = argv[i];
         } else if (opt == "--snap") {
             if (!value(arg) || arg.empty()) return OptionError("--snap needs a file name");
+            if (!SnapPathUsable(arg)) return OptionError("cannot write a screen to '" + arg + "'");
             Platform.Snap = arg;
         } else if (opt == "--adapter") {
             if (!value(arg) || !ApplyAdapter(arg))
@@ -156,9 +171,17 @@ int PlatformStart(int argc, char** argv) {
         std::string text;
         if (keys != nullptr && !ReadScript(keys, text))
             return OptionError(std::string("cannot read key script '") + keys + "'");
+        const std::string source = keys != nullptr ? keys : "key script";
+        std::vector<ScriptToken> tokens;
         std::string error;
-        if (!StartHeadless(text, &error))
-            return OptionError(std::string(keys != nullptr ? keys : "key script") + ": " + error);
+        if (!ParseKeyScript(text, tokens, error)) return OptionError(source + ": " + error);
+        for (const ScriptToken& t : tokens)
+            if (t.kind == ScriptToken::Snap && !SnapPathUsable(t.path))
+                return OptionError(source + ": line " + std::to_string(t.line) +
+                                   ": cannot write a screen to '" + t.path + "'");
+        Platform.Headless = true;
+        StartHeadlessScript(std::move(tokens));
+        StartKeyboard();
     }
     return -1;
 }
@@ -184,11 +207,16 @@ void SetScriptEndHook(void (*hook)()) {
     Platform.ScriptEndHook = hook;
 }
 
+// A --snap screen that cannot be written makes a run that would end with
+// code 0 end with code 1, so that a script's caller sees the failure.
 [[noreturn]] void Halt(int code) {
     if (!Platform.Snap.empty()) {
         const std::string path = Platform.Snap;
         Platform.Snap.clear(); // once, even if writing fails
-        if (!WritePng(path)) std::fprintf(stderr, "verali: cannot write %s\n", path.c_str());
+        if (!WritePng(path)) {
+            std::fprintf(stderr, "verali: cannot write %s\n", path.c_str());
+            if (code == 0) code = 1;
+        }
     }
     BackendClose();
     std::fflush(stdout);

@@ -9,11 +9,13 @@
 // Parses the platform options (--headless, --keys FILE, --snap FILE.png,
 // --adapter NAME[:MODE], --scale N, --fullscreen, --seed N, --test-card,
 // --help) and chooses the back-end. Returns -1 to go on, or an exit code
-// (0 after --help, 2 for a bad option, a missing file or a bad script).
+// (0 after --help, 2 for a bad option, a missing file or a bad script, and
+// for a --snap or snap: screen whose directory does not exist).
 int PlatformStart(int argc, char** argv);
 bool TestCardRequested();
 
-// Ends the program: writes the --snap screen, closes the back-end, exits.
+// Ends the program: writes the --snap screen, closes the back-end, exits
+// (with code 1 instead of 0 when the --snap screen cannot be written).
 [[noreturn]] void Halt(int code);
 
 // Starts the headless back-end in-process on a key script (tests). Returns

@@ -118,6 +118,22 @@ TEST(HeadlessEnd, WithoutAHookTheProgramEndsWithCodeZeroAndItsSnap) {
     EXPECT_TRUE(std::filesystem::exists(snap));
 }
 
+// The --snap directory goes away during the run: the end reports the failure.
+[[noreturn]] void RunWithLostSnapDirectory() {
+    std::filesystem::create_directories("lost_snap_dir");
+    const char* args[] = {"verali", "--headless", "--snap", "lost_snap_dir/end.png"};
+    if (PlatformStart(4, const_cast<char**>(args)) >= 0) std::_Exit(3);
+    std::filesystem::remove_all("lost_snap_dir");
+    std::int16_t driver = VGA, mode = 1;
+    InitGraph(driver, mode, "");
+    ReadKey();
+    std::_Exit(4);
+}
+
+TEST(HeadlessEnd, ASnapThatCannotBeWrittenEndsWithCodeOne) {
+    EXPECT_EXIT(RunWithLostSnapDirectory(), testing::ExitedWithCode(1), "cannot write");
+}
+
 // The RGB pixels of a PNG file, row-major; empty when it cannot be read.
 std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& height) {
     png_image image{};

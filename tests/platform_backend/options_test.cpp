@@ -29,13 +29,18 @@ class Options : public testing::Test {
 
 TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
     std::ofstream("bad.keys") << "Esc\nEnter\n  Escape\n";
+    std::ofstream("badsnap.keys") << "Esc\nsnap:no/such/dir/a.png Enter\n";
     const std::vector<std::vector<const char*>> cases = {
         {"--bogus"},
         {"extra"},
         {"--keys"},
         {"--keys", "missing.keys"},
         {"--keys", "bad.keys"},
+        {"--keys", "."}, // a directory is not an empty script
+        {"--keys", "badsnap.keys"},
         {"--snap"},
+        {"--snap", "no/such/dir/x.png"},
+        {"--snap", "."},
         {"--adapter"},
         {"--adapter", "vga:3"},
         {"--adapter", "ega:"},
@@ -60,6 +65,11 @@ TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
     testing::internal::CaptureStderr();
     Start({"--keys", "bad.keys"});
     EXPECT_NE(testing::internal::GetCapturedStderr().find("line 3: unknown token 'Escape'"),
+              std::string::npos);
+    testing::internal::CaptureStderr();
+    Start({"--keys", "badsnap.keys"});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("line 2: cannot write a screen to "
+                                                          "'no/such/dir/a.png'"),
               std::string::npos);
 }
 
