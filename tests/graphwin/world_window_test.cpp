@@ -168,6 +168,22 @@ TEST_F(WindowTest, RectangleUnderXorErasesItself) {
     EXPECT_EQ(CountColour(ColourRoles.TextColour), 0);
 }
 
+TEST_F(WindowTest, WorldPointIsInTheCurveColourAndXYLabelsAreTwoLines) {
+    SelectPanel(2);
+    ClearViewPort();
+    SetColor(ColourRoles.TitleColour);
+    DrawWorldPoint(WorldPoint{1.0L, -1.0L});
+    EXPECT_EQ(PanelPixel(240, 192), ColourRoles.CurveColour); // row 191.67 rounded
+    EXPECT_EQ(CountColour(ColourRoles.CurveColour), 1);
+
+    OpenPanel(3);
+    MoveToCell(1, 5);
+    ShowXYLabels();
+    EXPECT_EQ(PanelRowText(3, 5), "X =");
+    EXPECT_EQ(PanelRowText(3, 6), "Y =");
+    EXPECT_EQ(PanelRowText(3, 7), "");
+}
+
 TEST_F(WindowTest, CursorSpritesAreNineBySeventeenAndXorAway) {
     CreateCursorSprites();
     EXPECT_EQ(Graph.CursorHalfWidth, 4);
