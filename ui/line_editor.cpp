@@ -140,11 +140,14 @@ void EditLine(std::string& text, bool upperCase) {
                 cursor = static_cast<std::int16_t>(f.Start);
             }
         }
-        if (c == 0) c = static_cast<unsigned char>(ReadKey()) + 100u;
+        // An extended key is never a character: scan code plus 100 would
+        // otherwise make Alt-Q a "t" or Alt-8 a pi sign.
+        const bool extended = c == 0;
+        if (extended) c = static_cast<unsigned char>(ReadKey()) + 100u;
 
         const int under = cursor - f.Start; // index of the character under the cursor
         const int size = static_cast<int>(text.size());
-        if (Printable(c)) {
+        if (!extended && Printable(c)) {
             Insert(f, text, static_cast<char>(c), limit);
             if (c == CharRoot) Insert(f, text, '(', limit);
             continue;

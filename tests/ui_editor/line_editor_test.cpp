@@ -1,12 +1,18 @@
 // The line editor driven by key scripts in a highlighted field of the menu
 // panel, with the text read back from the screen.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
 #include "platform/graph.h"
+#include "platform/platform.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/line_editor.h"
@@ -70,6 +76,10 @@ TEST(LineEditor, KeysActOnTheTextAndTheScreenShowsIt) {
         {"abc", "Left Ctrl-Y q Enter", "q", 1},
         {"ab", "End c Esc", "abc", 3},          // Esc keeps what was typed
         {"ab", "F1 Ins Ctrl-B Enter", "ab", 2}, // other keys are ignored
+        // Extended keys never type: Alt-Q, Alt-Y and Alt-8 are 0 and a scan
+        // code, which plus 100 would read as "t", "y" and pi.
+        {"ab", "Alt-Q Enter", "ab", 2},
+        {"ab", "End Alt-Q Alt-Y Alt-8 Enter", "ab", 2},
     };
     for (const Case& c : cases) {
         const Edited e = Edit(c.preset, c.script);
@@ -152,6 +162,70 @@ TEST(LineEditor, EditStartLeavesAPromptAlone) {
     }));
     EXPECT_EQ(text, "xhi");
     EXPECT_EQ(PanelCellsText(3, 1, 3, 9), "Text: xhi");
+}
+
+// The RGB pixels of a snap:FILE.png the script took, row-major.
+std::vector<std::uint32_t> ReadSnap(const std::string& path, int& width) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+    width = static_cast<int>(image.width);
+    std::vector<std::uint32_t> out(rgb.size() / 3);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) |
+                 rgb[3 * i + 2];
+    return out;
+}
+
+TEST(LineEditor, CursorBlinksAsAnUnderlineInItsCell) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("verali_blink_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const auto snap = [&](int i) {
+        return (dir / ("blink" + std::to_string(i) + ".png")).string();
+    };
+    // Snaps 50, 150 and 250 ms into the wait: underline, none, underline.
+    const std::string script = "wait:50 snap:" + snap(0) + " wait:100 snap:" + snap(1) +
+                               " wait:100 snap:" + snap(2) + " Enter";
+    struct Case {
+        std::string preset;
+        bool shown; // a cursor at the end of a full field is not drawn
+    };
+    for (const Case& c : {Case{"12", true}, Case{std::string(19, 'a'), false}}) {
+        Edit(c.preset, script);
+        const PanelRec& p = Panels.Panel[3];
+        const int m = Graphics.CellMargin;
+        const std::uint32_t dark = ColourRGB(0);
+        const std::uint32_t light = ColourRGB(ColourRoles.HighlightColour);
+        for (int i = 0; i < 3; ++i) {
+            int width = 0;
+            const std::vector<std::uint32_t> px = ReadSnap(snap(i), width);
+            ASSERT_FALSE(px.empty()) << snap(i);
+            // Which cells of the field's row and the row below show the
+            // underline: two dark rows between highlighted ones.
+            std::string cells;
+            for (int row = FieldRow; row <= FieldRow + 1; ++row) {
+                const int underline = p.Outer.y1 + CellY(row) + Graphics.CellHeight - m - 4;
+                for (int col = 1; col <= 20; ++col) {
+                    const int x = p.Outer.x1 + CellX(col) + 3;
+                    const auto at = [&](int y) {
+                        return px[static_cast<std::size_t>(y * width + x)];
+                    };
+                    const bool on = at(underline) == dark && at(underline + 1) == dark &&
+                                    at(underline - 1) == light && at(underline + 2) == light;
+                    cells += on ? '_' : ' ';
+                }
+            }
+            const bool blinkOn = i != 1;
+            std::string want(40, ' ');
+            if (c.shown && blinkOn) want[c.preset.size()] = '_';
+            EXPECT_EQ(cells, want) << c.preset << " snap " << i;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(LineEditor, ToggleFloatFormatPostsItsState) {
