@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
@@ -40,9 +41,11 @@ std::string Fixed(Real x, int w, int d) {
 // make w characters (at least one), "E", the sign and four exponent digits.
 std::string Exp(Real x, int w) {
     const int decimals = std::max(1, w - 9);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.*Le", decimals, std::fabs(x));
-    const std::string m(buf);
+    // One digit, the point, the decimals and an exponent of at most five
+    // digits fit; a wide field must not overrun a fixed buffer.
+    std::vector<char> buf(static_cast<std::size_t>(decimals) + 16);
+    std::snprintf(buf.data(), buf.size(), "%.*Le", decimals, std::fabs(x));
+    const std::string m(buf.data());
     const std::size_t e = m.find('e');
     const int exponent = std::atoi(m.c_str() + e + 1);
     char digits[16];

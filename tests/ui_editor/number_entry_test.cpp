@@ -132,6 +132,20 @@ TEST(NumberFormat, FormatRealTable) {
     LineEditor.FloatFormat = false;
 }
 
+TEST(NumberFormat, WideFieldsKeepTheirWidth) {
+    // Exponent forms of many decimals, with the switch on and by overflow.
+    LineEditor.FloatFormat = true;
+    const std::string small = FormatReal(0.00005L, 140, 8);
+    LineEditor.FloatFormat = false;
+    EXPECT_EQ(small.size(), 140u);
+    EXPECT_EQ(small.rfind("5.0000000000", 0), 0u) << small;
+    EXPECT_EQ(small.substr(small.size() - 3), "E-5");
+    const std::string huge = FormatReal(-0x1p9000L, 140, 8); // about -1.86E+2709
+    EXPECT_EQ(huge.size(), 140u);
+    EXPECT_EQ(huge.rfind("-1.86", 0), 0u) << huge;
+    EXPECT_EQ(huge.substr(huge.size() - 6), "E+2709");
+}
+
 TEST(NumberFormat, ShowRealAndShowIntegerWriteIntoTheirColumns) {
     ASSERT_TRUE(RunKeysInMode(VGA, 2, "", [] {
         ResetLineEditor();
