@@ -2,6 +2,9 @@
 // the animations, driven by key scripts and read back from the screen.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "common/colour_roles.h"
 #include "common/message.h"
 #include "platform/graph.h"
@@ -20,11 +23,24 @@ std::string MessageLine() {
 TEST(Messages, TableTexts) {
     ResetMessages();
     InitMessageTexts();
-    EXPECT_EQ(Messages.MessageTexts[1], "I do not understand");
-    EXPECT_EQ(Messages.MessageTexts[22], "P=pause   Esc=quit");
-    EXPECT_EQ(Messages.MessageTexts[39], "Home to see credits");
-    EXPECT_EQ(Messages.MessageTexts[43], "fixed points");
-    for (int code : {2, 10, 12, 44, 46}) EXPECT_EQ(Messages.MessageTexts[code], "") << code;
+    const std::map<int, std::string> texts = {
+        {1, "I do not understand"}, {3, "out of bounds"},        {4, "file already open"},
+        {5, "check parentheses"},   {7, "ticks changed"},        {8, "missing operator"},
+        {11, "positive value?"},    {14, "cannot open file"},    {15, "are you sure, Y/N?"},
+        {16, "I am working"},       {17, "no more room"},        {18, "discard work, Y/N?"},
+        {21, "it exists; OK? Y/N"}, {22, "P=pause   Esc=quit"},  {24, "need at least one"},
+        {25, "nothing to show"},    {26, "empty list"},          {27, "no file open"},
+        {28, "i/o error"},          {30, "no solution!"},        {33, "nonnegative?"},
+        {35, "press any key"},      {36, "inconsistent data"},   {37, "done"},
+        {38, "overflow"},           {39, "Home to see credits"}, {40, "division by zero"},
+        {41, "check printer"},      {42, "floating points"},     {43, "fixed points"},
+    };
+    // Every other code, 10 and 12 among them, has no text; 46..48 are the
+    // shell's.
+    for (int code = 0; code <= MaxMessageCode; ++code) {
+        const auto it = texts.find(code);
+        EXPECT_EQ(Messages.MessageTexts[code], it != texts.end() ? it->second : "") << code;
+    }
     for (const std::string& t : Messages.MessageTexts) EXPECT_LE(t.size(), 20u);
     SetMessageText(48, "Graph fills plane!");
     EXPECT_EQ(Messages.MessageTexts[48], "Graph fills plane!");
