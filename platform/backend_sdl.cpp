@@ -17,6 +17,7 @@
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
+#include "platform/sdl_keys.h"
 
 namespace {
 
@@ -204,7 +205,10 @@ int Cp437(std::uint32_t cp) {
     }
 }
 
-void TypeText(const char* text) {
+} // namespace
+
+std::vector<int> SdlTextBytes(const char* text) {
+    std::vector<int> bytes;
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     while (*s != 0) {
         std::uint32_t cp = *s++;
@@ -212,18 +216,14 @@ void TypeText(const char* text) {
         if (extra > 0) cp &= 0x3Fu >> extra;
         for (; extra > 0 && (*s & 0xC0) == 0x80; --extra) cp = (cp << 6) | (*s++ & 0x3Fu);
         const int b = Cp437(cp);
-        if (b >= 0) Sdl.Keys.push_back(b);
+        if (b >= 0) bytes.push_back(b);
     }
-}
-
-void Extended(int scan) {
-    Sdl.Keys.push_back(0);
-    Sdl.Keys.push_back(scan);
+    return bytes;
 }
 
 // The navigation keys: plain and Ctrl scan codes, from the keypad too when
-// Num Lock is off.
-bool NavigationKey(SDL_Scancode sc, bool numLock, bool ctrl) {
+// Num Lock is off; -1 for another key.
+static int NavigationScan(SDL_Scancode sc, bool numLock, bool ctrl) {
     struct Nav {
         SDL_Scancode key, pad;
         int plain, withCtrl;
@@ -240,53 +240,59 @@ bool NavigationKey(SDL_Scancode sc, bool numLock, bool ctrl) {
         {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 82, 146},
         {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 83, 147},
     };
-    for (const Nav& n : nav) {
-        if (sc == n.key || (!numLock && sc == n.pad)) {
-            Extended(ctrl ? n.withCtrl : n.plain);
-            return true;
-        }
-    }
-    return false;
+    for (const Nav& n : nav)
+        if (sc == n.key || (!numLock && sc == n.pad)) return ctrl ? n.withCtrl : n.plain;
+    return -1;
 }
 
-void KeyDown(const SDL_Keysym& k) {
+std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
     const bool ctrl = (k.mod & KMOD_CTRL) != 0;
     // Left Alt only: the right one is AltGr on many layouts, which types text.
     const bool alt = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
     const bool shift = (k.mod & KMOD_SHIFT) != 0;
     const SDL_Scancode sc = k.scancode;
-    Sdl.CommandKey = ctrl || alt;
-    if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
-        if (alt) {
-            Sdl.FullScreen = !Sdl.FullScreen;
-            SDL_SetWindowFullscreen(Sdl.Window, Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            Frame.Dirty = true;
-        } else {
-            Sdl.Keys.push_back(13);
-        }
-        return;
-    }
-    if (sc == SDL_SCANCODE_ESCAPE) return Sdl.Keys.push_back(27);
-    if (sc == SDL_SCANCODE_BACKSPACE) return Sdl.Keys.push_back(8);
-    if (sc == SDL_SCANCODE_TAB) return shift ? Extended(15) : Sdl.Keys.push_back(9);
-    if (sc == SDL_SCANCODE_F12) return Sdl.Keys.push_back(ScreenshotMark);
+    const auto extended = [](int scan) { return std::vector<int>{0, scan}; };
+    if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) return {13};
+    if (sc == SDL_SCANCODE_ESCAPE) return {27};
+    if (sc == SDL_SCANCODE_BACKSPACE) return {8};
+    if (sc == SDL_SCANCODE_TAB) return shift ? extended(15) : std::vector<int>{9};
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
         const int i = sc - SDL_SCANCODE_F1;
-        return Extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
+        return extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
     }
-    if (NavigationKey(sc, (k.mod & KMOD_NUM) != 0, ctrl)) return;
-    if (!ctrl && !alt) return; // printable keys arrive as text input
+    if (const int scan = NavigationScan(sc, (k.mod & KMOD_NUM) != 0, ctrl); scan >= 0)
+        return extended(scan);
+    if (!ctrl && !alt) return {}; // printable keys arrive as text input
     // A letter as the layout names it, else as it sits on the keyboard.
     int letter = -1;
     if (k.sym >= SDLK_a && k.sym <= SDLK_z)
         letter = k.sym - SDLK_a;
     else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
         letter = sc - SDL_SCANCODE_A;
-    if (letter >= 0) return ctrl ? Sdl.Keys.push_back(letter + 1) : Extended(LetterScan[letter]);
-    if (!alt) return;
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return Extended(120 + (sc - SDL_SCANCODE_1));
-    if (sc == SDL_SCANCODE_MINUS) return Extended(130);
-    if (sc == SDL_SCANCODE_EQUALS) return Extended(131);
+    if (letter >= 0) return ctrl ? std::vector<int>{letter + 1} : extended(LetterScan[letter]);
+    if (!alt) return {};
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return extended(120 + (sc - SDL_SCANCODE_1));
+    if (sc == SDL_SCANCODE_MINUS) return extended(130);
+    if (sc == SDL_SCANCODE_EQUALS) return extended(131);
+    return {};
+}
+
+namespace {
+
+// Alt-Enter (full screen) and F12 (screenshot) are the window's own keys;
+// every other key queues its PC bytes.
+void KeyDown(const SDL_Keysym& k) {
+    const bool alt = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
+    Sdl.CommandKey = (k.mod & KMOD_CTRL) != 0 || alt;
+    const SDL_Scancode sc = k.scancode;
+    if (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
+        Sdl.FullScreen = !Sdl.FullScreen;
+        SDL_SetWindowFullscreen(Sdl.Window, Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Frame.Dirty = true;
+        return;
+    }
+    if (sc == SDL_SCANCODE_F12) return Sdl.Keys.push_back(ScreenshotMark);
+    for (int b : SdlKeyBytes(k)) Sdl.Keys.push_back(b);
 }
 
 void Handle(const SDL_Event& e) {
@@ -303,7 +309,7 @@ void Handle(const SDL_Event& e) {
         if (Sdl.CommandKey)
             Sdl.CommandKey = false; // the text of an Alt or Ctrl key
         else
-            TypeText(e.text.text);
+            for (int b : SdlTextBytes(e.text.text)) Sdl.Keys.push_back(b);
         break;
     default: break;
     }
