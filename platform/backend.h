@@ -2,8 +2,6 @@
 // calls need of the back-end that runs (SDL window or headless script).
 #pragma once
 
-#include <string>
-
 // Opens (or resizes) the display for the framebuffer's current size; false
 // when no display can be opened (InitGraph then reports grNotDetected).
 bool BackendOpenDisplay();

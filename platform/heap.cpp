@@ -5,7 +5,6 @@
 // is poisoned, so a use of a released block is reported.
 #include "platform/heap.h"
 
-#include <cstddef>
 #include <limits>
 #include <memory>
 
