@@ -112,6 +112,32 @@ TEST(Layout, QuartersAnimationPanelAndStretchOnVga) {
     EXPECT_EQ(Graphics.AnimationBlockSize, ImageSize(178, 8, 305, 135));
 }
 
+// Panel 9 is about 127 (16 colours and more) or 255 pixels square on the
+// screen, cut to panel 2: on CGA both its width and height are cut.
+TEST(Layout, AnimationPanelOnOtherModes) {
+    struct Case {
+        const char* name;
+        int driver, mode;
+        PixelRect outer;
+    };
+    const Case cases[] = {
+        {"EGA 640x350", EGA, 1, {176, 7, 303, 102}},       // h = round(127 / 1.3166) = 96 -> 95
+        {"CGA 320x200", CGA, 0, {170, 4, 313, 195}},       // 255 x 215 cut to 143 x 191
+        {"Herc 720x348", HercMono, 0, {176, 6, 431, 173}}, // two colours: 255 x 167
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunKeys("", [&] { StartGraphics(c.driver, c.mode); }));
+        const PixelRect& p9 = Panels.Panel[9].Outer;
+        ExpectRect(p9, c.outer, "panel 9");
+        ExpectRect(Panels.Panel[9].Inner,
+                   {static_cast<std::int16_t>(p9.x1 + 1), static_cast<std::int16_t>(p9.y1 + 1),
+                    static_cast<std::int16_t>(p9.x2 - 1), static_cast<std::int16_t>(p9.y2 - 1)},
+                   "panel 9 inner");
+        EXPECT_EQ(Graphics.AnimationBlockSize, ImageSize(p9.x1, p9.y1, p9.x2, p9.y2));
+    }
+}
+
 TEST(Layout, LargeModeImageSizesDoNotWrap) {
     ASSERT_TRUE(RunKeys("", [] { StartGraphics(IBM8514, 1); }));
     EXPECT_EQ(Graphics.CellMargin, 8);

@@ -2,6 +2,11 @@
 // screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/colour_roles.h"
 #include "platform/graph.h"
 #include "tests/support/screen_reader.h"
@@ -144,6 +149,74 @@ TEST(Panels, FieldsAndCells) {
     EXPECT_EQ(PanelCellInk(Menu, 3, 7), ColourRoles.HighlightColour);
     EXPECT_EQ(PanelCellPaper(Menu, 5, 7), 4);
     EXPECT_EQ(PanelCellPaper(Menu, 6, 7), 4);
+}
+
+// Box and frame corners in pixels of the panel, with the text window and the
+// CP they leave, on a mode with a margin (VGA: W 8, H 16, m 4) and one
+// without (CGA: W 8, H 8, m 0).
+TEST(Panels, BoxAndFrameGeometry) {
+    struct Case {
+        int driver, mode;
+        bool frameOnly;
+        int x1, y1, x2, y2; // the outline
+        int cpX, cpY;
+    };
+    const Case cases[] = {
+        {VGA, 2, false, 8, 32, 47, 63, 12, 36},
+        {VGA, 2, true, 8, 31, 47, 63, 12, 35}, // a frame starts one pixel higher
+        {CGA, 0, false, 8, 16, 39, 31, 8, 16},
+        {CGA, 0, true, 8, 15, 39, 31, 8, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.driver) + (c.frameOnly ? " frame" : " box"));
+        ASSERT_TRUE(RunKeysInMode(c.driver, c.mode, "", [&] {
+            OpenPanel(Menu);
+            if (c.frameOnly)
+                DrawFrame(2, 3, 5, 4, 2);
+            else
+                DrawBox(2, 3, 5, 4, 1, 2);
+        }));
+        EXPECT_EQ(GetX(), c.cpX);
+        EXPECT_EQ(GetY(), c.cpY);
+        EXPECT_EQ(Panels.TextWindow.Top, 3);
+        EXPECT_EQ(Panels.TextWindow.Left, 2);
+        EXPECT_EQ(Panels.TextWindow.Width, 4);
+        EXPECT_EQ(Panels.TextWindow.Height, 2);
+        for (const auto& [x, y] : {std::pair{c.x1, c.y1}, {c.x2, c.y1}, {c.x1, c.y2}, {c.x2, c.y2}})
+            EXPECT_EQ(GetPixel(x, y), 2) << x << "," << y;
+        for (const auto& [x, y] :
+             {std::pair{c.x1 - 1, c.y1}, {c.x2 + 1, c.y2}, {c.x1, c.y1 - 1}, {c.x2, c.y2 + 1}})
+            EXPECT_EQ(GetPixel(x, y), 0) << x << "," << y;
+        EXPECT_EQ(GetPixel(c.x1 + 1, c.y1 + 1), c.frameOnly ? 0 : 1); // filled inside
+    }
+}
+
+// The cursor image OpenField keeps: the field's first cell with a colour-0
+// underline, rows H - m - 4 and H - m - 3 of the cell with a margin, row
+// H - 2 without; the image stops m rows short of the cell's foot. With a
+// margin its last row is the field's colour-0 frame.
+TEST(Panels, CursorImageIsTheCellWithAnUnderline) {
+    struct Case {
+        int driver, mode;
+        std::vector<int> dark; // rows of the image in colour 0
+        int rows;              // rows of the image
+    };
+    const Case cases[] = {{VGA, 2, {8, 9, 11}, 12}, {CGA, 0, {6}, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ASSERT_TRUE(RunKeysInMode(c.driver, c.mode, "", [&] {
+            OpenPanel(Menu);
+            OpenField(3, 4, 9, 4);
+            PutImage(40, 200 - 40, Graphics.CursorImage, CopyPut);
+        }));
+        const int hi = ColourRoles.HighlightColour;
+        for (int row = 0; row < c.rows; ++row) {
+            const bool dark = std::find(c.dark.begin(), c.dark.end(), row) != c.dark.end();
+            for (int col = 0; col < Graphics.CellWidth; ++col)
+                EXPECT_EQ(GetPixel(40 + col, 160 + row), dark ? 0 : hi) << row << "," << col;
+        }
+        EXPECT_EQ(GetPixel(40, 160 + c.rows), 0); // nothing below the image
+    }
 }
 
 } // namespace
