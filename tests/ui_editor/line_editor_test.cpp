@@ -64,6 +64,8 @@ TEST(LineEditor, KeysActOnTheTextAndTheScreenShowsIt) {
         {"12", "End 7 Enter", "127", 3}, // moving first keeps it
         {"12", "Home 7 Enter", "712", 1},
         {"12345", "x Enter", "x", 1},               // the old cells are blanked
+        {"12", "Backspace Enter", "1", 1},          // editing first keeps it too
+        {"12", "Ctrl-S Enter", root, 2},            // a special character replaces it
         {"", "Ctrl-S Enter", root, 2},              // root sign and "(" with the cursor after
         {"", "Ctrl-E Ctrl-P Enter", "\xFD\xE3", 2}, // square and pi
         {"abc", "End Backspace Enter", "ab", 2},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "common/colour_roles.h"
 #include "platform/graph.h"
@@ -173,6 +174,37 @@ TEST(GraphicsStartUp, ModeFlagsAndColours) {
         EXPECT_EQ(ColourRoles.CurveColour, ColourRoles.HighlightColour);
         EXPECT_NE(Graphics.CursorImage, nullptr);
         EXPECT_TRUE(Graphics.SpecialCharsAvailable);
+    }
+}
+
+// Margin, gap and palette switch of every mode the adapters offer.
+TEST(GraphicsStartUp, MarginGapAndPaletteOfEveryMode) {
+    struct Case {
+        int driver, mode;
+        int margin, gapY;
+        bool palette;
+    };
+    const Case cases[] = {
+        {CGA, 0, 0, 4, false},      {CGA, 4, 0, 4, false},     {MCGA, 0, 0, 4, false},
+        {MCGA, 4, 0, 4, false},     {MCGA, 5, 4, 8, false},    {EGA, 0, 0, 4, true},
+        {EGA, 1, 3, 7, true},       {EGA64, 0, 0, 4, true},    {EGA64, 1, 3, 7, false},
+        {EGAMono, 3, 3, 7, false},  {IBM8514, 0, 4, 8, false}, {IBM8514, 1, 8, 8, false},
+        {HercMono, 0, 3, 6, false}, {ATT400, 0, 0, 4, false},  {ATT400, 4, 0, 4, false},
+        {ATT400, 5, 4, 8, false},   {VGA, 0, 0, 4, true},      {VGA, 1, 3, 7, true},
+        {VGA, 2, 4, 8, true},       {PC3270, 0, 3, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.driver) + ":" + std::to_string(c.mode));
+        ASSERT_TRUE(RunKeys("", [&] { StartGraphics(c.driver, c.mode); }));
+        EXPECT_EQ(Graphics.ModeCode, c.driver * 6 + c.mode);
+        EXPECT_EQ(Graphics.CellMargin, c.margin);
+        EXPECT_EQ(Graphics.FrameGapY, c.gapY);
+        EXPECT_EQ(Graphics.FrameGapX, 6);
+        EXPECT_EQ(Graphics.CellHeight, 8 + 2 * c.margin);
+        EXPECT_EQ(Graphics.DividerX, 19 * 8 + 2 * c.margin + 12);
+        EXPECT_EQ(Graphics.PaletteSettable, c.palette);
+        EXPECT_NEAR(static_cast<double>(Graphics.DefaultStretch),
+                    (GetMaxX() + 1) * 0.72 / (GetMaxY() + 1), 1e-12);
     }
 }
 
