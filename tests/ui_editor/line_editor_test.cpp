@@ -151,6 +151,20 @@ TEST(LineEditor, UpAndDownMoveByTheFieldWidth) {
         text + "Z"); // not beyond the end
 }
 
+TEST(LineEditor, NoSpecialCharactersWithoutTheCharacterTable) {
+    std::string text = "12";
+    ASSERT_TRUE(RunKeysInMode(VGA, 2, "Ctrl-S Ctrl-E Ctrl-P x Enter", [&] {
+        Graphics.SpecialCharsAvailable = false;
+        ResetLineEditor();
+        SelectPanel(Panels.MenuPanel);
+        OpenField(1, FieldRow, 19, FieldRow);
+        EditLine(text, false);
+    }));
+    // The control keys are ignored; the first of them used up the first-key
+    // replacement, so x is appended.
+    EXPECT_EQ(text, "12x");
+}
+
 TEST(LineEditor, EditStartLeavesAPromptAlone) {
     std::string text = "hi";
     ASSERT_TRUE(RunKeysInMode(VGA, 2, "Home Backspace x Enter", [&] {
