@@ -12,5 +12,9 @@ void BackendPresent();
 int BackendPollKey(unsigned waitMs);
 int BackendReadKey(); // blocks until a key byte
 void BackendDelay(unsigned ms);
+// The printer service sent a byte: the program is at work, not idle in a
+// menu, so the window's key polls keep their short wait (a print job polls
+// the keyboard once per row and must not be slowed by the idle wait).
+void BackendNoteOutput();
 unsigned long BackendTicks();
 void BackendClose();

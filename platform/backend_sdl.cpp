@@ -42,7 +42,7 @@ struct SdlState {
     unsigned RefreshMs; // shortest time between two presents
     unsigned long LastPresent;
     bool Presented;     // at least one frame shown (for the start-up timing)
-    unsigned IdlePolls; // empty key polls in a row, with no delay between them
+    unsigned IdlePolls; // empty key polls in a row, with no delay or printer output between them
 };
 SdlState Sdl{};
 
@@ -388,9 +388,10 @@ int SdlPollKey(unsigned waitMs) {
     SdlPresent();
     if (Sdl.Keys.empty()) {
         // An empty poll blocks on the event queue (which pumps it). Once a
-        // menu has sat idle for a while (polls in a row with no Delay between
-        // them, so not an animation), each poll waits longer: a key still
-        // wakes it at once, and an idle menu costs next to no CPU.
+        // menu has sat idle for a while (polls in a row with no Delay or
+        // printer output between them, so not an animation or a print job
+        // that polls once per row), each poll waits longer: a key still wakes
+        // it at once, and an idle menu costs next to no CPU.
         if (++Sdl.IdlePolls > IdlePollsBeforeLongWait && waitMs < LongIdleWaitMs)
             waitMs = LongIdleWaitMs;
         SDL_Event e;
@@ -430,6 +431,10 @@ void SdlDelay(unsigned ms) {
         else if (!Sdl.Started)
             SDL_Delay(static_cast<Uint32>(end - now));
     }
+}
+
+void SdlNoteOutput() {
+    Sdl.IdlePolls = 0;
 }
 
 unsigned long SdlTicks() {

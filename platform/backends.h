@@ -38,5 +38,6 @@ void SdlPresent();
 int SdlPollKey(unsigned waitMs);
 int SdlReadKey();
 void SdlDelay(unsigned ms);
+void SdlNoteOutput();
 unsigned long SdlTicks();
 void SdlClose();

@@ -272,6 +272,9 @@ int BackendReadKey() {
 void BackendDelay(unsigned ms) {
     Platform.Headless ? HeadlessDelay(ms) : SdlDelay(ms);
 }
+void BackendNoteOutput() {
+    if (!Platform.Headless) SdlNoteOutput();
+}
 unsigned long BackendTicks() {
     return Platform.Headless ? HeadlessTicks() : SdlTicks();
 }

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/bios.h"
 
 namespace {
@@ -103,6 +104,7 @@ std::uint8_t PrinterService(int function, int port, std::uint8_t byte) {
     PrinterPort& p = Printers.Ports[port];
     if (!Ready(p, Destination(port))) return StatusIoError;
     if (function != 0) return StatusReady; // 1 (initialise) and 2 (status) only report
+    BackendNoteOutput();
     if (WriteByte(p, byte)) return StatusReady;
     Shut(p); // try the destination afresh at the next call
     return StatusIoError;
