@@ -65,10 +65,14 @@ std::vector<int> KeyNameBytes(const std::string& name) {
     for (const NamedKey& k : Named)
         if (SameText(name, k.name))
             return k.second < 0 ? std::vector<int>{k.first} : std::vector<int>{0, k.second};
+    // F-key numbers as written on the keys: "F1", never "F01".
+    const auto keyNumber = [](const std::string& digits, unsigned long& n) {
+        return !digits.empty() && digits[0] != '0' && SmallNumber(digits, n);
+    };
     unsigned long n = 0;
-    if (StartsWith(name, "Ctrl-F") && SmallNumber(name.substr(6), n) && n >= 1 && n <= 4)
+    if (StartsWith(name, "Ctrl-F") && keyNumber(name.substr(6), n) && n <= 4)
         return {0, static_cast<int>(93 + n)};
-    if (StartsWith(name, "F") && SmallNumber(name.substr(1), n) && n >= 1 && n <= 10)
+    if (StartsWith(name, "F") && keyNumber(name.substr(1), n) && n <= 10)
         return {0, static_cast<int>(58 + n)};
     if (name.size() == 6 && StartsWith(name, "Ctrl-") &&
         std::isalpha(static_cast<unsigned char>(name[5])))

@@ -65,8 +65,8 @@ TEST(KeyNames, AltLettersFollowTheKeyboardRows) {
 }
 
 TEST(KeyNames, UnknownNamesGiveNothing) {
-    for (const char* name : {"", "F0", "F11", "F1x", "Ctrl-F5", "Ctrl-", "Ctrl-1", "Alt-", "Alt-!",
-                             "Alt-AB", "Escape", "PageUp", "a"})
+    for (const char* name : {"", "F0", "F11", "F1x", "F01", "Ctrl-F5", "Ctrl-F0", "Ctrl-F01",
+                             "Ctrl-", "Ctrl-1", "Alt-", "Alt-!", "Alt-AB", "Escape", "PageUp", "a"})
         EXPECT_TRUE(KeyNameBytes(name).empty()) << name;
 }
 
