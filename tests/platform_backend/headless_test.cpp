@@ -1,7 +1,6 @@
 // The headless back-end as a program meets it: keys and time from a script,
 // the end of the script, and screenshots whose pixels are the framebuffer.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "tests/support/png_file.h"
 
 namespace {
 
@@ -134,23 +134,6 @@ TEST(HeadlessEnd, ASnapThatCannotBeWrittenEndsWithCodeOne) {
     EXPECT_EXIT(RunWithLostSnapDirectory(), testing::ExitedWithCode(1), "cannot write");
 }
 
-// The RGB pixels of a PNG file, row-major; empty when it cannot be read.
-std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    std::vector<std::uint32_t> out(rgb.size() / 3);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) |
-                 rgb[3 * i + 2];
-    return out;
-}
-
 // Every colour of the mode in a pattern that differs along both axes.
 void DrawPattern() {
     const int colours = GetMaxColor() + 1;
@@ -174,7 +157,7 @@ TEST(HeadlessSnap, PngPixelsAreTheFramebufferSeenThroughThePalette) {
         EXPECT_FALSE(std::filesystem::exists(path)) << "written before the next poll";
         EXPECT_TRUE(KeyPressed());
         int w = 0, h = 0;
-        const std::vector<std::uint32_t> png = ReadPng(path, w, h);
+        const std::vector<std::uint32_t> png = ReadPngRgb(path, w, h);
         const FrameView frame = CurrentFrame();
         ASSERT_EQ(w, frame.width) << path;
         ASSERT_EQ(h, frame.height) << path;

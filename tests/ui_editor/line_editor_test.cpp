@@ -1,7 +1,6 @@
 // The line editor driven by key scripts in a highlighted field of the menu
 // panel, with the text read back from the screen.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "common/message.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "tests/support/png_file.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/line_editor.h"
@@ -180,22 +180,6 @@ TEST(LineEditor, EditStartLeavesAPromptAlone) {
     EXPECT_EQ(PanelCellsText(3, 1, 3, 9), "Text: xhi");
 }
 
-// The RGB pixels of a snap:FILE.png the script took, row-major.
-std::vector<std::uint32_t> ReadSnap(const std::string& path, int& width) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-    width = static_cast<int>(image.width);
-    std::vector<std::uint32_t> out(rgb.size() / 3);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) |
-                 rgb[3 * i + 2];
-    return out;
-}
-
 TEST(LineEditor, CursorBlinksAsAnUnderlineInItsCell) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("verali_blink_" + std::to_string(getpid()));
@@ -217,8 +201,8 @@ TEST(LineEditor, CursorBlinksAsAnUnderlineInItsCell) {
         const std::uint32_t dark = ColourRGB(0);
         const std::uint32_t light = ColourRGB(ColourRoles.HighlightColour);
         for (int i = 0; i < 3; ++i) {
-            int width = 0;
-            const std::vector<std::uint32_t> px = ReadSnap(snap(i), width);
+            int width = 0, height = 0;
+            const std::vector<std::uint32_t> px = ReadPngRgb(snap(i), width, height);
             ASSERT_FALSE(px.empty()) << snap(i);
             // Which cells of the field's row and the row below show the
             // underline: two dark rows between highlighted ones.
