@@ -6,10 +6,10 @@
 #include "platform/crt.h"
 
 namespace {
-struct KeyboardState {
+struct KeyLookaheadState {
     int Lookahead; // byte seen by KeyPressed, -1 when none
 };
-KeyboardState Keyboard{-1};
+KeyLookaheadState Keyboard{-1};
 } // namespace
 
 void StartKeyboard() {
