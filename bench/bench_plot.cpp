@@ -24,22 +24,22 @@ namespace {
 // leaves them before its first menu.
 bool StartScreen() {
     if (!StartHeadless("")) return false;
-    InitSharedConstants();
-    ResetColourRoles();
-    ResetPanels();
-    ResetKeys();
-    ResetMessages();
-    ResetGraphicsStartUp();
+    SharedConstantsStartUp();
+    ColourRolesStartUp();
+    PanelsStartUp();
+    KeysStartUp();
+    MessagesStartUp();
+    GraphicsStateStartUp();
     HeapReset();
     SetDetectedAdapter(VGA, 2);
     GraphicsStartUp();
     ComputeLayout();
     ClearScreen();
-    InitGeometry();
-    ResetGraphWindowUnit();
+    GeometryStartUp();
+    WorldWindowStartUp();
     SetWindowDefaults();
     ResetCurveList();
-    ResetPlotting();
+    PlottingStartUp();
     RecomputeWindow();
     return true;
 }

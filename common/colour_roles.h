@@ -16,4 +16,4 @@ struct ColourRoleState {
 extern ColourRoleState ColourRoles;
 
 // Start values before any graphics start-up: a two-colour display.
-void ResetColourRoles();
+void ColourRolesStartUp();

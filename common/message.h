@@ -12,6 +12,11 @@ struct PendingState {
 
 extern PendingState Pending;
 
+// Nothing pending. Called by the program reset.
+inline void PendingMessageStartUp() {
+    Pending.PendingMessage = 0;
+}
+
 inline void PostMessage(MessageCode code) {
     Pending.PendingMessage = code;
 }

@@ -1,6 +1,6 @@
 // The real number type of all geometry, coefficients and saved files, and the
-// shared constants computed once at start-up by InitSharedConstants (called
-// from InitUserInterface; tests call it directly).
+// shared constants computed once at start-up by SharedConstantsStartUp (called
+// from UserInterfaceStartUp; tests call it directly).
 #pragma once
 
 #include <cfloat>
@@ -21,4 +21,4 @@ struct SharedConstants {
 extern SharedConstants Constants;
 
 // Fills Constants; safe to call more than once.
-void InitSharedConstants();
+void SharedConstantsStartUp();

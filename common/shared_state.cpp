@@ -9,13 +9,13 @@ SharedConstants Constants{};
 PendingState Pending{};
 ColourRoleState ColourRoles{1, 1, 1, 1, 1};
 
-void InitSharedConstants() {
+void SharedConstantsStartUp() {
     const Real pi = std::acos(-1.0L);
     Constants.HalfPi = pi / 2.0L;
     Constants.TwoPi = pi * 2.0L;
     Constants.TinyReal = 1.0L / std::exp(2500.0L);
 }
 
-void ResetColourRoles() {
+void ColourRolesStartUp() {
     ColourRoles = ColourRoleState{1, 1, 1, 1, 1};
 }

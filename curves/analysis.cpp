@@ -231,8 +231,7 @@ void AnalyseLinear(CurveSlot& s, const TurnedEquation& e) {
 
 } // namespace
 
-void AnalyseEquation() {
-    CurveSlot& working = WorkingCurve;
+void AnalyseEquation(CurveSlot& working) {
     const Real* coef = working.Coef;
     for (int i = 1; i <= 6; ++i) {
         if (!Finite(coef[i])) {

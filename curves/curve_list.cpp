@@ -80,12 +80,25 @@ void DeleteEntry() {
     if (Curves.CurrentEntry > Curves.CurveCount) Curves.CurrentEntry = Curves.CurveCount;
 }
 
-void ResetCurveList() {
+namespace {
+
+void EmptyList() {
     const CurveSlot fresh = DefaultSlot(ColourRoles.CurveColour);
     for (CurveSlot& slot : Curves.CurveList) slot = fresh;
     Curves.EraseMode = false;
     Curves.CurveCount = 0;
     Curves.CurrentEntry = 0;
+}
+
+} // namespace
+
+void CurveListStartUp() {
+    EmptyList();
+    ResetHook = nullptr;
+}
+
+void ResetCurveList() {
+    EmptyList();
     if (ResetHook != nullptr) ResetHook();
 }
 

@@ -82,6 +82,9 @@ void KeepCurve();
 // Remove entry CurrentEntry, moving later entries down. The main menu's Delete.
 void DeleteEntry();
 
+// Every slot the circle x^2 + y^2 = 8.41, the list empty, EraseMode off, no
+// reset hook. Called by the program reset.
+void CurveListStartUp();
 // Every slot the circle x^2 + y^2 = 8.41, the list empty, EraseMode off;
 // then calls the hook set by SetCurveListResetHook. The main loop calls it at
 // every graphics (re)start.

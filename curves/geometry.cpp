@@ -9,7 +9,7 @@
 
 GeometryState Geometry{1.0L, 0.0L};
 
-void InitGeometry() {
+void GeometryStartUp() {
     Geometry.RotCos = 1.0L;
     Geometry.RotSin = 0.0L;
 }

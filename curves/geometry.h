@@ -19,7 +19,7 @@ struct GeometryState {
 extern GeometryState Geometry;
 
 // RotCos := 1, RotSin := 0. Called once at program start.
-void InitGeometry();
+void GeometryStartUp();
 
 // Element-wise operations on n Reals (p[0..n-1]); r may be the same storage
 // as p or q. n = 0 does nothing.

@@ -22,7 +22,7 @@
 
 PlotState Plot{};
 
-void ResetPlotting() {
+void PlottingStartUp() {
     Plot.PenDown = false;
     Plot.PrevPoint = Origin;
 }
@@ -57,8 +57,7 @@ static bool StepDown(Real& t, Real step, Real limit) {
 
 // Ellipse and circle: (a cos t, b sin t) about the centre, from one step
 // before 0 to just past 2 pi, so that the closing segment is drawn.
-static void DrawOval(Real a, Real b) {
-    const CurveSlot& c = WorkingCurve;
+static void DrawOval(const CurveSlot& c, Real a, Real b) {
     const Real step = Graph.PlotStep;
     Plot.PenDown = false;
     Real t = -step;
@@ -70,16 +69,15 @@ static void DrawOval(Real a, Real b) {
     } while (StepUp(t, step, Constants.TwoPi));
 }
 
-void DrawEllipse() {
-    DrawOval(WorkingCurve.SemiA, WorkingCurve.SemiB);
+void DrawEllipse(const CurveSlot& c) {
+    DrawOval(c, c.SemiA, c.SemiB);
 }
 
-void DrawCircle() {
-    DrawOval(WorkingCurve.SemiA, WorkingCurve.SemiA);
+void DrawCircle(const CurveSlot& c) {
+    DrawOval(c, c.SemiA, c.SemiA);
 }
 
-void DrawHyperbola() {
-    const CurveSlot& c = WorkingCurve;
+void DrawHyperbola(const CurveSlot& c) {
     const GraphWindowRec& w = CurrentGraphWindow();
     Real r = 0.0L;
     const Real ru = std::fabs(c.Centre.x) + w.HalfWidth;
@@ -100,8 +98,7 @@ void DrawHyperbola() {
     }
 }
 
-void DrawParabola() {
-    const CurveSlot& c = WorkingCurve;
+void DrawParabola(const CurveSlot& c) {
     const Real limit = std::fabs(Graph.WindowBounds.XMax) + std::fabs(Graph.WindowBounds.YMax);
     const Real step = Graph.PlotStep;
     const auto plot = [&c](Real v) {
@@ -150,9 +147,9 @@ void DrawLine(const LineRec& line) {
     } while (StepUp(s, step, len / 4.0L));
 }
 
-void DrawPoint() {
+void DrawPoint(const CurveSlot& c) {
     WorldPoint p;
-    ToWorld(WorkingCurve.Centre, p);
+    ToWorld(c.Centre, p);
     PutPixel(ScreenX(p.x), ScreenY(p.y), GetColor());
 }
 
@@ -169,22 +166,26 @@ void DrawCurve(int n) {
         ClearAndRedrawAxes();
     }
     SetColor(colour);
-    switch (WorkingCurve.Kind) {
-    case KindCircle: DrawCircle(); break;
-    case KindEllipse: DrawEllipse(); break;
-    case KindHyperbola: DrawHyperbola(); break;
-    case KindParabola: DrawParabola(); break;
-    case KindLine: DrawLine(WorkingCurve.Line1); break;
+    PlotCurve(WorkingCurve);
+    SetColor(ColourRoles.TextColour);
+}
+
+void PlotCurve(const CurveSlot& c) {
+    switch (c.Kind) {
+    case KindCircle: DrawCircle(c); break;
+    case KindEllipse: DrawEllipse(c); break;
+    case KindHyperbola: DrawHyperbola(c); break;
+    case KindParabola: DrawParabola(c); break;
+    case KindLine: DrawLine(c.Line1); break;
     case KindParallelLines:
     case KindCrossingLines:
-        DrawLine(WorkingCurve.Line1);
-        DrawLine(WorkingCurve.Line2);
+        DrawLine(c.Line1);
+        DrawLine(c.Line2);
         break;
-    case KindPoint: DrawPoint(); break;
+    case KindPoint: DrawPoint(c); break;
     case KindEmpty: PostMessage(MsgNothingToShow); break;
     case KindPlane: PostMessage(MsgFillsPlane); break;
     }
-    SetColor(ColourRoles.TextColour);
 }
 
 void EraseWorkingCurve() {

@@ -5,11 +5,10 @@
 // directrices and axes.
 #pragma once
 
+#include "common/message_codes.h"
 #include "common/types.h"
 #include "curves/curve_list.h"
 
-inline constexpr MessageCode MsgNothingToShow = 25;
-inline constexpr MessageCode MsgFillsPlane = 48;
 
 // The pen: whether the last plotted point was visible, and that point.
 struct PlotState {
@@ -19,7 +18,7 @@ struct PlotState {
 
 extern PlotState Plot;
 
-void ResetPlotting(); // pen up at the origin
+void PlottingStartUp(); // pen up at the origin
 
 // Draws slot n (0 = the working curve; a stored curve is loaded into the
 // working curve first) in its colour, CurveColour for slot 0, or colour 0 in
@@ -33,11 +32,15 @@ void EraseWorkingCurve();
 // outside the window lifts the pen.
 void PlotConnected(const WorldPoint& p);
 
-// The per-kind drawers of the working curve, colour already set, frame
-// (FrameCos/FrameSin) set to its Angle.
-void DrawCircle();
-void DrawEllipse();
-void DrawHyperbola();
-void DrawParabola();
+// Curve c by its kind in the current colour, into the selected graph window,
+// with the frame (FrameCos/FrameSin) already set to c.Angle; kinds 8 and 9
+// post message 25 or 48. DrawCurve calls it for the working curve; the
+// extras and the demonstrations for copies.
+void PlotCurve(const CurveSlot& c);
+// The per-kind drawers, under the same conditions as PlotCurve.
+void DrawCircle(const CurveSlot& c);
+void DrawEllipse(const CurveSlot& c);
+void DrawHyperbola(const CurveSlot& c);
+void DrawParabola(const CurveSlot& c);
 void DrawLine(const LineRec& line); // a line of the frame, across the window
-void DrawPoint();                   // one pixel in the current colour
+void DrawPoint(const CurveSlot& c); // one pixel in the current colour

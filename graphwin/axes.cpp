@@ -15,7 +15,7 @@
 
 AxesState Axes{};
 
-void ResetAxes() {
+void AxesStartUp() {
     Axes.TickRange = TickRangeRec{0, 0, 0, 0};
     Axes.LabelSize = 1;
 }

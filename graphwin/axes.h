@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/message_codes.h"
 #include "common/types.h"
 
-inline constexpr MessageCode MsgTicksChanged = 7;
 
 // Index range of the tick positions of the current window: a tick sits at
 // n * TickUnits for n from first to last. Set by DrawAxes.
@@ -29,7 +29,7 @@ struct AxesState {
 extern AxesState Axes;
 
 // LabelSize 1, TickRange empty; part of the graph window unit's start-up.
-void ResetAxes();
+void AxesStartUp();
 // Alt-B and the overlay editor: LabelSize := 3 - LabelSize.
 void ToggleLabelSize();
 

@@ -3,7 +3,7 @@
 
 PullDownState PullDown{};
 
-void ResetPullDownState() {
+void PullDownStartUp() {
     for (int i = 0; i <= 8; ++i) PullDown.WindowOpen[i] = (i >= 1 && i <= 3) ? 1 : 0;
     PullDown.PullDownKeys.clear();
 }

@@ -16,4 +16,4 @@ struct PullDownState {
 extern PullDownState PullDown;
 
 // Panels 1 to 3 open, 4 to 8 closed, no pull-down keys.
-void ResetPullDownState();
+void PullDownStartUp();

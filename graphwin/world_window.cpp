@@ -20,7 +20,7 @@ GraphWindowRec& CurrentGraphWindow() {
     return Graph.GraphWindow[Panels.CurrentWindow];
 }
 
-void ResetGraphWindowUnit() {
+void WorldWindowStartUp() {
     for (GraphWindowRec& w : Graph.GraphWindow) {
         w = GraphWindowRec{Origin, 5.0L, 0.0L, 1.0L, {1.0L, 1.0L}, Ticks, "XYZ", 20.0L};
     }
@@ -34,8 +34,8 @@ void ResetGraphWindowUnit() {
     for (auto& b : Graph.HollowBoxImage) b = 0;
     for (auto& b : Graph.FilledBoxImage) b = 0;
     Panels.CurrentWindow = FirstWindow;
-    ResetPullDownState();
-    ResetAxes();
+    PullDownStartUp();
+    AxesStartUp();
 }
 
 void RecomputeWindow() {

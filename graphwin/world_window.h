@@ -60,7 +60,7 @@ extern GraphWindowState Graph;
 // tests): LabelsOn 0, density 1, cursor at the origin, window 2 current,
 // pull-down flags and the axes' label size at their start values. The window
 // records get their real defaults from SetWindowDefaults.
-void ResetGraphWindowUnit();
+void WorldWindowStartUp();
 // Main loop, after graphics start-up, layout and settings: windows 9 down to
 // 2 at their defaults, each recomputed; window 2 current afterwards.
 void SetWindowDefaults();

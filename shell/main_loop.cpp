@@ -3,6 +3,7 @@
 // each time the user asks for another graphics card.
 #include "shell/main_loop.h"
 
+#include "common/message_codes.h"
 #include "common/message.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
@@ -10,33 +11,14 @@
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
 #include "shell/main_menu.h"
+#include "shell/program_reset.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
 #include "ui/messages.h"
 #include "ui/ui_startup.h"
 
-namespace {
-
-constexpr MessageCode MsgHomeForCredits = 39;
-
-} // namespace
-
 void StartUpOnce() {
-    // The framework first: it computes the shared constants the others use.
-    InitUserInterface();
-    // Data files: their start-up joins here.
-    InitGeometry();
-    ResetGraphWindowUnit();
-    ResetPlotting();
-    // Printer port, printing, overlay text and the help viewer: their
-    // start-ups join here, in that order.
-    InitMessageTexts();
-    UnscrambleCredits();
-    SetMessageText(46, "Focus on directrix.");
-    SetMessageText(47, "Points too close.");
-    SetMessageText(48, "Graph fills plane!");
-    Graphics.AskStoredGraphs = true;
-    SetCurveListResetHook(&SetMainMenuKeys);
+    ResetProgram();
 }
 
 void StartDisplay() {

@@ -4,8 +4,7 @@
 // two halves.
 #pragma once
 
-// Module start-ups in their fixed order, the message texts (46..48 set here)
-// and the credits; turns on the pull-down question of the card dialogue.
+// The program reset (shell/program_reset.h), once.
 void StartUpOnce();
 // The display part of one pass of the loop: graphics start-up (with the card
 // dialogue after Ctrl-G) and layout, window defaults, cursor sprites, a

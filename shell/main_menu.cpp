@@ -1,13 +1,14 @@
 // The main menu and the New Example menu. The main loop runs MainMenu after
-// every start of the display; ResetCurveList calls SetMainMenuKeys through
-// its hook.
+// every start of the display; its key sets come from the control-key table
+// (commands/key_table), which ResetCurveList's hook applies.
 #include "shell/main_menu.h"
 
+#include "commands/dispatcher.h"
+#include "commands/key_table.h"
+#include "common/key_codes.h"
 #include "curves/curve_list.h"
 #include "curves/descriptions.h"
 #include "curves/plotting.h"
-#include "graphwin/pull_down.h"
-#include "shell/dispatcher.h"
 #include "ui/info_screens.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -17,15 +18,9 @@ namespace {
 
 using Command = void (*)();
 
-constexpr KeyCode KeyCtrlA = 1;
-constexpr KeyCode KeyCtrlG = 7;
-constexpr KeyCode KeyCtrlK = 11;
-constexpr KeyCode KeyCtrlR = 18;
-
 // Commands that later parts of the program supply; nullptr until then, and
 // their keys do nothing.
-constexpr Command RetrieveCurves = nullptr; // Ctrl-R: read a saved curve file
-constexpr Command ExtrasMenu = nullptr;     // E: foci, vertices, directrices, ...
+constexpr Command ExtrasMenu = nullptr; // E: foci, vertices, directrices, ...
 
 struct NewExampleEntry {
     char Key;
@@ -53,16 +48,8 @@ void DrawMainMenuPanel() {
 
 // Keys that leave the description panel to be drawn again.
 bool ChangesDescription(KeyCode k) {
-    return KeyIn(Keyboard.RedrawKeys, k) || k == KeyCtrlA || k == KeyCtrlR || k == 'D' ||
+    return KeyIn(Keyboard.RedrawKeys, k) || ControlKeyHas(k, KeyDescribes) || k == 'D' ||
            k == 'E' || k == 'N' || k == KeyUp || k == KeyDown;
-}
-
-// Ctrl-R: retrieve a file, then draw the current entry (the working curve
-// when the list stays empty), also when the file dialogue was cancelled.
-void RetrieveAndDraw() {
-    if (RetrieveCurves == nullptr) return;
-    RetrieveCurves();
-    DrawCurve(Curves.CurrentEntry);
 }
 
 bool HasExtras(CurveKind kind) {
@@ -71,30 +58,17 @@ bool HasExtras(CurveKind kind) {
 
 } // namespace
 
-void SetMainMenuKeys() {
-    Keyboard.RedrawKeys = MakeKeySet({4, 6, 8, 11, 15, 16, 23, 24, 63, KeyAltK, KeyAltM});
-    Keyboard.MenuControlKeys =
-        MakeKeySet({4, 5, 8, 11, 15, 16, 19, 23, 24, 63, KeyAltF, KeyAltH, KeyAltK, KeyAltB}) +
-        PullDown.PullDownKeys;
-    KeyLabels[1] = "Ctrl-@Analytic geom";
-    KeyLabels[18] = "Ctrl-@Retrieve data";
-    KeyLabels[19] = "Ctrl-@Save data";
-    KeyLabels[24] = "Ctrl-@XY cursor";
-}
-
 void MainMenu() {
     KeyCode k = KeyCtrlK; // the first pass draws everything
     for (;;) {
         if (KeyIn(Keyboard.RedrawKeys, k) || k == 'E' || k == 'N') DrawMainMenuPanel();
         ShowMessage();
         if (ChangesDescription(k)) ShowCurvePanel();
-        Keyboard.AcceptedKeys =
-            Keyboard.MenuControlKeys + MakeKeySet({KeyCtrlA, KeyCtrlG, KeyCtrlR});
+        Keyboard.AcceptedKeys = MainMenuControlKeys();
         k = WaitHotKey(Keyboard.AcceptedKeys + "NGDE" + MakeKeySet({KeyHome, KeyUp, KeyDown}));
         const bool needsEntry = k == 'D' || k == 'E' || k == 'G' || k == KeyUp || k == KeyDown;
         if (Curves.CurveCount == 0 && needsEntry) k = 0; // nothing to act on
         switch (k) {
-        case KeyCtrlR: RetrieveAndDraw(); break;
         case 'D': DeleteEntry(); break;
         case 'G': DrawCurve(Curves.CurrentEntry); break;
         case 'N': NewExampleMenu(); break;
@@ -114,10 +88,8 @@ void MainMenu() {
                 Curves.CurrentEntry < Curves.CurveCount ? Curves.CurrentEntry + 1 : 1;
             break;
         default: {
-            // A restart or a retrieval may also be picked from the keys lists.
-            const KeyCode done = DispatchControlKey(k);
-            if (done == KeyCtrlG) return;
-            if (done == KeyCtrlR) RetrieveAndDraw();
+            // A restart may also be picked from the keys lists.
+            if (DispatchControlKey(k) == KeyCtrlG) return;
             break;
         }
         }

@@ -3,7 +3,7 @@
 
 #include "common/message.h"
 #include "platform/graph.h"
-#include "ui/graphics_startup.h"
+#include "ui/cell_metrics.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t HeapReserve = 2000;
 } // namespace
 
-void ResetBlockStack() {
+void BlockStackStartUp() {
     BlockStack = BlockStackState{};
 }
 
@@ -24,9 +24,9 @@ void SaveBlock(int n, int c1, int r1, int c2, int r2) {
         return;
     }
     SelectPanel(n);
-    const int w = Graphics.CellWidth;
-    const int h = Graphics.CellHeight;
-    const int m = Graphics.CellMargin;
+    const int w = CellMetrics.CellWidth;
+    const int h = CellMetrics.CellHeight;
+    const int m = CellMetrics.CellMargin;
     const int x1 = (c1 - 1) * w;
     const int y1 = (r1 - 1) * h;
     const int x2 = c2 * w + 2 * m;

@@ -16,6 +16,7 @@
 #include "ui/panels.h"
 
 GraphicsState Graphics{};
+CellMetricsState& CellMetrics = Graphics;
 
 namespace {
 
@@ -98,7 +99,7 @@ PixelRect Shrunk(const PixelRect& r) {
 
 } // namespace
 
-void ResetGraphicsStartUp() {
+void GraphicsStateStartUp() {
     Graphics = GraphicsState{};
     Graphics.CellWidth = 8;
     Graphics.CellHeight = 8;

@@ -1,6 +1,6 @@
 // Graphics start-up and the screen layout, run by the main loop each time it
 // (re)starts the display: GraphicsStartUp, ComputeLayout, later ClearScreen.
-// Also the cell metrics that every panel operation uses. Colour roles are in
+// Its state includes the cell metrics (ui/cell_metrics.h). Colour roles are in
 // common/colour_roles.h. The shell's main loop sets the printing menu's
 // whole-screen option off after GraphicsStartUp (printing sits above ui/).
 #pragma once
@@ -9,8 +9,9 @@
 
 #include "common/real.h"
 #include "platform/heap.h"
+#include "ui/cell_metrics.h"
 
-struct GraphicsState {
+struct GraphicsState : CellMetricsState {
     std::int16_t CardDriver; // handed to InitGraph and updated by it; 0 detects
     std::int16_t CardMode;
     bool RestartFlag;           // set by Ctrl-G; every later start asks the card dialogue
@@ -20,15 +21,7 @@ struct GraphicsState {
     bool IsIBM8514;
     bool PaletteSettable;       // 16-colour EGA and VGA modes
     bool SpecialCharsAvailable; // the editor may type the square, pi and root signs
-    std::int16_t CellWidth;     // W
-    std::int16_t CellHeight;    // H
-    std::int16_t CellMargin;    // m: inset of text from a panel's top and left
-    std::int16_t FrameGapX;     // gx
-    std::int16_t FrameGapY;     // gy
-    std::int16_t DividerX;
-    std::int16_t DividerY;
     Real DefaultStretch; // 0.72 * screen width / screen height
-    void* CursorImage;   // one cell's image, for the editor's cursor
     // Image bytes of one pull-down window (panel 5) and of the animation
     // panel 9; 32-bit because large modes exceed 64 KB.
     std::uint32_t QuarterImageSize;
@@ -40,8 +33,8 @@ extern GraphicsState Graphics;
 
 // CardDriver 0, RestartFlag and AskStoredGraphs false, PullDownCount 0;
 // before any start the cell metrics are those of an 8x8 font without margin.
-// Called by InitUserInterface and tests.
-void ResetGraphicsStartUp();
+// Called by UserInterfaceStartUp and tests.
+void GraphicsStateStartUp();
 
 // Card dialogue if RestartFlag, InitGraph (three tries), metrics, colours and
 // the cursor image. When graphics cannot start it prints the failure text and

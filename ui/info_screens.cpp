@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "common/message_codes.h"
 #include "common/colour_roles.h"
 #include "common/message.h"
 #include "platform/bios.h"
@@ -21,32 +22,6 @@ InfoScreenState InfoScreens{};
 
 namespace {
 
-constexpr MessageCode MsgCheckPrinter = 41;
-constexpr KeyCode KeyCtrlK = 11;
-
-struct StartLabel {
-    int Key;
-    const char* Label;
-};
-
-// The labels the framework sets; the main menu adds Ctrl-A, R, S and X.
-constexpr StartLabel StartLabels[] = {
-    {3, "Ctrl-@Clear"},
-    {4, "Ctrl-@Density"},
-    {5, "Ctrl-@Erase"},
-    {7, "Ctrl-@Graphics card"},
-    {8, "Ctrl-@Hues"},
-    {11, "Ctrl-@Keys"},
-    {15, "Ctrl-@Overlay text"},
-    {16, "Ctrl-@Printer"},
-    {23, "Ctrl-@Windows"},
-    {133, "Alt-@Floating pt sw"},
-    {135, "Alt-@Hold setup data"},
-    {137, "Alt-@Keys"},
-    {148, "Alt-@Big label sw"},
-    {150, "Alt-@Memory info"},
-};
-
 // Which printer types print raster rows; the printing menu gives them their
 // names.
 constexpr char PrinterTypeText[] = "FFTTTTTTTTTTFF";
@@ -60,9 +35,8 @@ void ConsumeOneKey() {
 
 } // namespace
 
-void ResetInfoScreens() {
+void InfoScreensStartUp() {
     for (std::string& label : InfoScreens.KeyLabels) label.clear();
-    for (const StartLabel& s : StartLabels) InfoScreens.KeyLabels[s.Key] = s.Label;
     InfoScreens.VersionNumber = 0;
     for (std::string& line : InfoScreens.CreditLines) line.clear();
     for (std::uint8_t& k : InfoScreens.CreditKey) k = 0;
@@ -100,11 +74,11 @@ void ShowKeysHelp(KeyCode& key) {
     DrawTitle(ctrlKeys ? "Ctrl-Keys" : "Alt-Keys");
     const KeySet& offered = Keyboard.AcceptedKeys;
     if (ctrlKeys) {
-        for (int i = 1; i <= 26; ++i)
+        for (int i = KeyCtrlA; i <= KeyCtrlZ; ++i)
             if (KeyIn(offered, static_cast<KeyCode>(i))) WriteMenuText(InfoScreens.KeyLabels[i]);
         WriteMenuText("Ctrl-@E@n@d program");
     } else {
-        for (int i = 123; i <= 150; ++i)
+        for (int i = KeyAltI; i <= KeyAltM; ++i)
             if (KeyIn(offered, static_cast<KeyCode>(i)) || i == KeyAltM)
                 WriteMenuText(InfoScreens.KeyLabels[i]);
     }

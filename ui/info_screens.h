@@ -30,14 +30,14 @@ struct InfoScreenState {
 
 extern InfoScreenState InfoScreens;
 
-// The labels table under the name the menus use: the main menu sets the
-// labels of the keys it adds.
+// The labels table under the name the keys help and the control-key table
+// use.
 inline std::string (&KeyLabels)[MaxKeyLabel + 1] = InfoScreens.KeyLabels;
 
-// Start-up labels, printer type flags, port LPT1, no credits and version 0.
-// InitUserInterface then loads the credits and draws VersionNumber; tests
-// call it to begin from known labels.
-void ResetInfoScreens();
+// No labels (the control-key table gives them: commands/key_table), printer
+// type flags, port LPT1, no credits and version 0. UserInterfaceStartUp then
+// loads the credits and draws VersionNumber.
+void InfoScreensStartUp();
 
 // name (cut to 20) + " ver " + VersionNumber, centred in panel 2 in 16-pixel
 // characters; nothing is drawn when it is wider than the panel.

@@ -12,21 +12,24 @@ KeySet MakeKeySet(std::initializer_list<int> codes) {
     return set;
 }
 
-void ResetKeys() {
+void KeysStartUp() {
     for (int i = 0; i < 256; ++i) Keyboard.KeyTranslation[i] = static_cast<std::uint8_t>(i);
     // The top-row Alt keys stand for keys a small keyboard may lack.
     for (int i = 0; i < 4; ++i) {
-        Keyboard.KeyTranslation[220 + i] = static_cast<std::uint8_t>(KeyF1 + i);
-        Keyboard.KeyTranslation[224 + i] = static_cast<std::uint8_t>(KeyCtrlF1 + i);
+        Keyboard.KeyTranslation[KeyAlt1 + i] = static_cast<std::uint8_t>(KeyF1 + i);
+        Keyboard.KeyTranslation[KeyAlt5 + i] = static_cast<std::uint8_t>(KeyCtrlF1 + i);
     }
-    Keyboard.KeyTranslation[228] = KeyEnd;
-    Keyboard.KeyTranslation[229] = KeyCtrlEnd;
-    Keyboard.KeyTranslation[230] = KeyIns;
-    Keyboard.KeyTranslation[231] = KeyHome;
+    Keyboard.KeyTranslation[KeyAlt9] = KeyEnd;
+    Keyboard.KeyTranslation[KeyAlt0] = KeyCtrlEnd;
+    Keyboard.KeyTranslation[KeyAltMinus] = KeyIns;
+    Keyboard.KeyTranslation[KeyAltEquals] = KeyHome;
 
-    Keyboard.MenuControlKeys = MakeKeySet({8, 11, '?', KeyAltK});
+    // The framework's own start sets, before any menu gives its own (the
+    // main menu's come from the control-key table, commands/key_table).
+    Keyboard.MenuControlKeys = MakeKeySet({KeyCtrlH, KeyCtrlK, KeyHelp, KeyAltK});
     Keyboard.AcceptedKeys = Keyboard.MenuControlKeys;
-    Keyboard.RedrawKeys = MakeKeySet({6, 8, 11, 15, 16, 22, 23, '?', KeyAltK, KeyAltM});
+    Keyboard.RedrawKeys = MakeKeySet({KeyCtrlF, KeyCtrlH, KeyCtrlK, KeyCtrlO, KeyCtrlP, KeyCtrlV,
+                                      KeyCtrlW, KeyHelp, KeyAltK, KeyAltM});
     Keyboard.NavigationKeys = MakeKeySet(
         {KeyHome, KeyUp, KeyPgUp, KeyLeft, KeyRight, KeyEnd, KeyDown, KeyPgDn, KeyIns, KeyDel});
 }
@@ -43,7 +46,7 @@ KeyCode WaitHotKey(const KeySet& keys) {
         KeyCode k = ReadKeyCode();
         if (k == 0) continue;
         if (k >= 'a' && k <= 'z') k = static_cast<KeyCode>(k - 32);
-        if (k == 3) k = 5; // Ctrl-C answers wherever Ctrl-E is meant
+        if (k == KeyCtrlC) k = KeyCtrlE; // Ctrl-C answers wherever Ctrl-E is meant
         if (KeyIn(keys, k) || k == KeyEsc || k == KeyAltM || k == KeyCtrlEnd) return k;
     }
 }

@@ -2,7 +2,9 @@
 // names, search texts, overlay texts) calls EditLine after OpenField.
 #include "ui/line_editor.h"
 
+#include "common/message_codes.h"
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "common/message.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
@@ -13,9 +15,6 @@ LineEditorState LineEditor{};
 
 namespace {
 
-constexpr MessageCode MsgFloatingPoints = 42;
-constexpr MessageCode MsgFixedPoints = 43;
-constexpr MessageCode MsgCancelled = 12;
 
 constexpr unsigned CharSquare = 253;
 constexpr unsigned CharPi = 227;
@@ -105,7 +104,7 @@ void Insert(const Field& f, std::string& text, char ch, int& limit) {
 
 } // namespace
 
-void ResetLineEditor() {
+void LineEditorStartUp() {
     LineEditor.ReplaceOnFirstKey = true;
     LineEditor.FloatFormat = false;
 }
@@ -126,11 +125,11 @@ void EditLine(std::string& text, bool upperCase) {
         int limit = f.Start + length + 1 < f.Capacity ? f.Start + length + 1 : f.Capacity;
         unsigned c = static_cast<unsigned char>(ReadKey());
         if (Graphics.SpecialCharsAvailable) {
-            if (c == 5)
+            if (c == KeyCtrlE)
                 c = CharSquare;
-            else if (c == 16)
+            else if (c == KeyCtrlP)
                 c = CharPi;
-            else if (c == 19)
+            else if (c == KeyCtrlS)
                 c = CharRoot;
         }
         if (first) {
@@ -153,44 +152,44 @@ void EditLine(std::string& text, bool upperCase) {
             continue;
         }
         switch (c) {
-        case 8: // Backspace
+        case KeyBackspace:
             if (cursor > f.Start) {
                 text.erase(static_cast<std::size_t>(under - 1), 1);
                 --cursor;
                 Redraw(f, text, cursor, limit);
             }
             break;
-        case 183: // Del
+        case KeyDel:
             if (under < size) {
                 text.erase(static_cast<std::size_t>(under), 1);
                 Redraw(f, text, cursor, limit);
             }
             break;
-        case 25: // Ctrl-Y
+        case KeyCtrlY:
             text.clear();
             cursor = static_cast<std::int16_t>(f.Start);
             Redraw(f, text, f.Start, limit);
             break;
-        case 171: cursor = static_cast<std::int16_t>(f.Start); break;        // Home
-        case 179: cursor = static_cast<std::int16_t>(f.Start + size); break; // End
-        case 175:                                                            // Left
+        case KeyHome: cursor = static_cast<std::int16_t>(f.Start); break;
+        case KeyEnd: cursor = static_cast<std::int16_t>(f.Start + size); break;
+        case KeyLeft:
             if (cursor > f.Start) --cursor;
             break;
-        case 177: // Right
+        case KeyRight:
             if (under < size) ++cursor;
             break;
-        case 172: // Up
+        case KeyUp:
             cursor = static_cast<std::int16_t>(
                 cursor - f.Window.Width < f.Start ? f.Start : cursor - f.Window.Width);
             break;
-        case 180: // Down
+        case KeyDown:
             cursor = static_cast<std::int16_t>(cursor + f.Window.Width > f.Start + size
                                                    ? f.Start + size
                                                    : cursor + f.Window.Width);
             break;
         default: break;
         }
-        if (c == 13 || c == 27) break; // Enter; Esc ends the same way
+        if (c == KeyEnter || c == KeyEsc) break; // Esc ends as Enter does
     }
 
     if (text.empty()) {

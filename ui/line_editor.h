@@ -18,9 +18,9 @@ struct LineEditorState {
 
 extern LineEditorState LineEditor;
 
-// ReplaceOnFirstKey true, FloatFormat false. Called by InitUserInterface and
+// ReplaceOnFirstKey true, FloatFormat false. Called by UserInterfaceStartUp and
 // tests.
-void ResetLineEditor();
+void LineEditorStartUp();
 
 // Edits text in the current edit field until Enter or Esc (Esc keeps what was
 // typed). Posts 12 when the text ends empty; otherwise upper-cases a..z when

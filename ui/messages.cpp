@@ -21,7 +21,7 @@ const std::string& TextOf(MessageCode code) {
 }
 } // namespace
 
-void ResetMessages() {
+void MessagesStartUp() {
     Messages = MessageState{};
     Messages.AnimationDelay = StartDelay;
 }
@@ -32,23 +32,13 @@ void SetMessageText(MessageCode code, const std::string& text) {
 }
 
 void InitMessageTexts() {
-    static const struct {
-        MessageCode code;
-        const char* text;
-    } table[] = {
-        {1, "I do not understand"}, {3, "out of bounds"},        {4, "file already open"},
-        {5, "check parentheses"},   {7, "ticks changed"},        {8, "missing operator"},
-        {11, "positive value?"},    {14, "cannot open file"},    {15, "are you sure, Y/N?"},
-        {16, "I am working"},       {17, "no more room"},        {18, "discard work, Y/N?"},
-        {21, "it exists; OK? Y/N"}, {22, "P=pause   Esc=quit"},  {24, "need at least one"},
-        {25, "nothing to show"},    {26, "empty list"},          {27, "no file open"},
-        {28, "i/o error"},          {30, "no solution!"},        {33, "nonnegative?"},
-        {35, "press any key"},      {36, "inconsistent data"},   {37, "done"},
-        {38, "overflow"},           {39, "Home to see credits"}, {40, "division by zero"},
-        {41, "check printer"},      {42, "floating points"},     {43, "fixed points"},
-    };
-    for (int c = 1; c <= 43; ++c) Messages.MessageTexts[c].clear();
-    for (const auto& e : table) SetMessageText(e.code, e.text);
+    for (int c = 1; c <= MsgFixedPoints; ++c) Messages.MessageTexts[c].clear();
+    LoadMessageTexts(1, MsgFixedPoints);
+}
+
+void LoadMessageTexts(MessageCode from, MessageCode to) {
+    for (const MessageTextEntry& e : MessageTextTable)
+        if (e.Code >= from && e.Code <= to) SetMessageText(e.Code, e.Text);
 }
 
 void ShowMessage() {

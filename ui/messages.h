@@ -7,17 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/message_codes.h"
 #include "common/types.h"
 
-inline constexpr int MaxMessageCode = 48;
-inline constexpr MessageCode MsgNotUnderstood = 1;
-inline constexpr MessageCode MsgOutOfBounds = 3;
-inline constexpr MessageCode MsgAnswerNo = 10;
-inline constexpr MessageCode MsgCancelled = 12;
-inline constexpr MessageCode MsgPauseQuit = 22;
-inline constexpr MessageCode MsgPressAnyKey = 35;
-inline constexpr MessageCode MsgDone = 37;
-inline constexpr MessageCode MsgOverflow = 38;
 
 struct MessageState {
     std::string MessageTexts[MaxMessageCode + 1]; // codes 1..48, at most 20 characters
@@ -29,10 +21,13 @@ struct MessageState {
 extern MessageState Messages;
 
 // Texts emptied, QuitRequested false, AnimationDelay 51, AnimationForward
-// false. Called by InitUserInterface and tests.
-void ResetMessages();
-// Texts of codes 1..43; the shell then sets 46..48 with SetMessageText.
+// false. Called by the framework's start-up and tests.
+void MessagesStartUp();
+// The framework's texts, codes 1..43, from the message table; the program's
+// start-up then loads 46..48 with LoadMessageTexts.
 void InitMessageTexts();
+// The texts of the codes from..to, from the message table.
+void LoadMessageTexts(MessageCode from, MessageCode to);
 void SetMessageText(MessageCode code, const std::string& text); // cut to 20
 
 // Shows the pending message on the last row of the message panel (code 12

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/message_codes.h"
 #include "common/colour_roles.h"
 #include "common/message.h"
 #include "platform/graph.h"
@@ -19,8 +20,6 @@ NumberEntryState NumberEntry{};
 
 namespace {
 
-constexpr MessageCode MsgNotUnderstood = 1;
-constexpr MessageCode MsgOutOfBounds = 3;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -78,7 +77,7 @@ bool ToLong(const std::string& text, std::int32_t& v) {
 
 } // namespace
 
-void ResetNumberEntry() {
+void NumberEntryStartUp() {
     NumberEntry.NumberText.clear();
 }
 

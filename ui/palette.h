@@ -14,7 +14,7 @@ struct PaletteState {
 extern PaletteState Palette;
 
 // 0, 1, 2, 3, 4, 5, 6, 7, 46, 43, 58, 59, 60, 61, 62, 63. Called by
-// InitUserInterface and tests.
-void ResetPalette();
+// UserInterfaceStartUp and tests.
+void PaletteStartUp();
 // Loads all 16 registers through the video BIOS palette service.
 void ApplyPalette();

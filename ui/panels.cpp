@@ -5,20 +5,20 @@
 
 #include "common/colour_roles.h"
 #include "platform/graph.h"
-#include "ui/graphics_startup.h"
+#include "ui/cell_metrics.h"
 
 PanelState Panels{};
 
 namespace {
 
 int W() {
-    return Graphics.CellWidth;
+    return CellMetrics.CellWidth;
 }
 int H() {
-    return Graphics.CellHeight;
+    return CellMetrics.CellHeight;
 }
 int M() {
-    return Graphics.CellMargin;
+    return CellMetrics.CellMargin;
 }
 
 void SetTextWindow(int c1, int r1, int c2, int r2) {
@@ -38,7 +38,7 @@ bool ValidPanel(int n) {
 
 } // namespace
 
-void ResetPanels() {
+void PanelsStartUp() {
     Panels = PanelState{};
     Panels.Current = 1;
     Panels.MenuPanel = 3;
@@ -92,8 +92,8 @@ void DrawScreenFrame() {
     SetColor(ColourRoles.HighlightColour);
     SelectPanel(1);
     FramePanel();
-    Line(0, Graphics.DividerY, GetMaxX(), Graphics.DividerY);
-    Line(Graphics.DividerX, 0, Graphics.DividerX, Graphics.DividerY);
+    Line(0, CellMetrics.DividerY, GetMaxX(), CellMetrics.DividerY);
+    Line(CellMetrics.DividerX, 0, CellMetrics.DividerX, CellMetrics.DividerY);
     SetColor(ColourRoles.TextColour);
 }
 
@@ -150,8 +150,8 @@ void OpenField(int c1, int r1, int c2, int r2) {
     const int top = M() > 0 ? y + H() - M() - 4 : y + H() - 2;
     const int bottom = M() > 0 ? y + H() - M() - 3 : y + H() - 2;
     SolidBar(x, top, x + W() - 1, bottom, 0);
-    if (Graphics.CursorImage != nullptr)
-        GetImage(x, y, x + W() - 1, y + H() - M() - 1, Graphics.CursorImage);
+    if (CellMetrics.CursorImage != nullptr)
+        GetImage(x, y, x + W() - 1, y + H() - M() - 1, CellMetrics.CursorImage);
     SolidBar(x, top, x + W() - 1, bottom, hi);
     SetColor(0);
 }

@@ -62,8 +62,8 @@ struct PanelState {
 extern PanelState Panels;
 
 // Start values: roles 3, 3, 2; all panels empty with AxesDrawn false;
-// current panel 1; edit field empty. Called by InitUserInterface and tests.
-void ResetPanels();
+// current panel 1; edit field empty. Called by UserInterfaceStartUp and tests.
+void PanelsStartUp();
 
 // Fills entry n and derives columns, rows, width and height from the current
 // cell metrics (ComputeLayout calls it for every panel).

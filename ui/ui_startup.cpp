@@ -65,25 +65,25 @@ constexpr std::array<ScrambledLine, CreditLineCount> StoredCredits = Scramble();
 
 } // namespace
 
-void InitUserInterface() {
-    ResetGraphicsStartUp(); // CardDriver 0 (detect), no restart, PullDownCount 0
-    ResetLineEditor();      // FloatFormat off, ReplaceOnFirstKey on
-    Pending.PendingMessage = 0;
-    ResetPanels(); // CurrentWindow 2, menu and message panel 3, no axes drawn
-    InitSharedConstants();
-    ResetInfoScreens(); // key labels, printer type flags, port LPT1
+void UserInterfaceStartUp() {
+    GraphicsStateStartUp(); // CardDriver 0 (detect), no restart, PullDownCount 0
+    LineEditorStartUp();      // FloatFormat off, ReplaceOnFirstKey on
+    PendingMessageStartUp();
+    PanelsStartUp(); // CurrentWindow 2, menu and message panel 3, no axes drawn
+    SharedConstantsStartUp();
+    InfoScreensStartUp(); // key labels, printer type flags, port LPT1
     for (int j = 1; j <= CreditLineLength; ++j) InfoScreens.CreditKey[j] = CreditKeyByte(j);
     for (int i = 0; i < CreditLineCount; ++i) {
         const ScrambledLine& line = StoredCredits[i];
         InfoScreens.CreditLines[i + 1].assign(reinterpret_cast<const char*>(&line[1]), line[0]);
     }
-    ResetKeys();     // translation table and the four key sets
-    ResetMessages(); // AnimationDelay 51
+    KeysStartUp();     // translation table and the four key sets
+    MessagesStartUp(); // AnimationDelay 51
     Randomize();
     InfoScreens.VersionNumber = 2 + 8 * Random();
-    ResetNumberEntry();
-    ResetPalette();
-    ResetBlockStack();
+    NumberEntryStartUp();
+    PaletteStartUp();
+    BlockStackStartUp();
 }
 
 void UnscrambleCredits() {

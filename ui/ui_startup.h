@@ -6,6 +6,6 @@
 // Graphics start-up state, panels, keys, block stack, messages (delay 51),
 // pending message, shared constants, line editor, number entry, information
 // screens and palette. InitMessageTexts runs separately afterwards.
-void InitUserInterface();
+void UserInterfaceStartUp();
 // Decodes the credit lines in place with the key bytes; once, at start-up.
 void UnscrambleCredits();

@@ -120,7 +120,7 @@ TEST(RealCodec, AgreesWithTheNativeX87Layout) {
 }
 
 TEST(SharedConstants, TinyRealIsPositiveAndAbout1e1086) {
-    InitSharedConstants();
+    SharedConstantsStartUp();
     EXPECT_GT(Constants.TinyReal, 0.0L);
     EXPECT_NEAR(std::log10(Constants.TinyReal), -2500.0L / std::log(10.0L), 1e-9L);
     EXPECT_TRUE(Constants.HalfPi * 4 == Constants.TwoPi);

@@ -69,7 +69,7 @@ void CheckKind(CurveKind kind, const std::function<Equation()>& make,
     for (int i = 0; i < Trials && wrongKind < 5; ++i) {
         const Equation eq = make();
         SetWorkingEquation(eq);
-        AnalyseEquation();
+        AnalyseEquation(WorkingCurve);
         if (WorkingCurve.Kind != kind) {
             ++wrongKind;
             ADD_FAILURE() << "trial " << i << ": kind " << WorkingCurve.Kind;

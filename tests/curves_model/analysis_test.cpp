@@ -40,7 +40,7 @@ void FillWithStaleParabola() {
 void Analyse(const Equation& eq) {
     FillWithStaleParabola();
     SetWorkingEquation(eq);
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
 }
 
 using AnalysisTest = CurveModelTest;
@@ -336,7 +336,7 @@ TEST_F(AnalysisTest, OutOfRangeCoefficientsGiveTheEmptyGraphWithFiniteFields) {
                 WorkingCurve.Focus.x = inf;
             }
             SetWorkingEquation(c.eq);
-            AnalyseEquation();
+            AnalyseEquation(WorkingCurve);
             const CurveSlot& w = WorkingCurve;
             EXPECT_EQ(w.Kind, KindEmpty);
             EXPECT_EQ(w.Angle, 0.0L);
@@ -363,7 +363,7 @@ TEST_F(AnalysisTest, StaleFieldsOutsideTheKindDoNotMatter) {
     WorkingCurve.SemiA = std::numeric_limits<Real>::quiet_NaN();
     WorkingCurve.Focus.y = std::numeric_limits<Real>::infinity();
     SetWorkingEquation(MakeEquation(0, 0, 0, 2, 3, -6));
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     EXPECT_EQ(WorkingCurve.Kind, KindLine);
     EXPECT_EQ(WorkingCurve.Line1.C0, -6.0L);
 }
@@ -373,7 +373,7 @@ TEST_F(AnalysisTest, LeavesCoefficientsFivePointsAndColourAlone) {
     WorkingCurve.Colour = 11;
     const Equation eq = MakeEquation(3, 1, -2, 5, -7, 1);
     SetWorkingEquation(eq);
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(WorkingCurve.Coef[i], eq.Coef[i]);
     EXPECT_EQ(WorkingCurve.FivePoints[3].y, 5.0L);
     EXPECT_EQ(WorkingCurve.Colour, 11);

@@ -130,7 +130,7 @@ TEST_F(GeometryTest, RotationsUseTheirOwnPairs) {
     for (int i = 0; i < 5; ++i) RotateBy(d, d);
     EXPECT_NEAR(d.x, 1.0L, 1e-17L);
     EXPECT_NEAR(d.y, 0.0L, 1e-17L);
-    InitGeometry();
+    GeometryStartUp();
     EXPECT_EQ(Geometry.RotCos, 1.0L);
     EXPECT_EQ(Geometry.RotSin, 0.0L);
 }

@@ -17,9 +17,9 @@
 class CurveModelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        InitSharedConstants();
-        ResetColourRoles();
-        InitGeometry();
+        SharedConstantsStartUp();
+        ColourRolesStartUp();
+        GeometryStartUp();
         SetCurveListResetHook(nullptr);
         ResetCurveList();
         Pending.PendingMessage = 0;

@@ -37,7 +37,7 @@ class DescriptionTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(StartHeadless(""));
         StartGraphics(VGA, 2);
-        ResetLineEditor(); // fixed-point display
+        LineEditorStartUp(); // fixed-point display
         ResetCurveList();
     }
 

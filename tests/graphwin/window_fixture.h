@@ -22,7 +22,7 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(StartHeadless(""));
         StartGraphics(VGA, 2);
-        ResetGraphWindowUnit();
+        WorldWindowStartUp();
         DefinePanel(2, PixelRect{PanelLeft, PanelTop, PanelLeft + 400, PanelTop + 300},
                     PixelRect{PanelLeft + 1, PanelTop + 1, PanelLeft + 399, PanelTop + 299});
         SetWindowDefaults();

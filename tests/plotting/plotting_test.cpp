@@ -40,11 +40,11 @@ class PlottingTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(StartHeadless(""));
         StartGraphics(VGA, 2); // panel 2: 455 x 463 pixels
-        InitGeometry();
-        ResetGraphWindowUnit();
+        GeometryStartUp();
+        WorldWindowStartUp();
         SetWindowDefaults();
         ResetCurveList();
-        ResetPlotting();
+        PlottingStartUp();
         ClearAndRedrawAxes();
         Pending.PendingMessage = 0;
     }

@@ -17,6 +17,7 @@
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "shell/program_reset.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
@@ -195,15 +196,10 @@ bool RunKeysUntilExhausted(const std::string& script, const std::function<void()
 }
 
 void StartGraphics(int driver, int mode) {
-    InitSharedConstants();
-    ResetColourRoles();
-    ResetPanels();
-    ResetKeys();
-    ResetBlockStack();
-    ResetMessages();
-    InitMessageTexts();
-    ResetGraphicsStartUp();
-    Pending.PendingMessage = 0;
+    ResetProgram();
+    // The framework's own tests answer the card dialogue with card and mode
+    // only; the main-loop tests ask for the pull-down count themselves.
+    Graphics.AskStoredGraphs = false;
     HeapReset();
     SetRandomSeed(1);
     Randomize();

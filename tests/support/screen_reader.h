@@ -50,8 +50,8 @@ bool RunKeysInMode(int driver, int mode, const std::string& script,
 // on their own); returns true when it did.
 bool RunKeysUntilExhausted(const std::string& script, const std::function<void()>& body);
 
-// Puts the whole framework in its start state (panels, keys, block stack,
-// messages, graphics state, colour roles, heap), selects the adapter and
+// Puts the whole program in its start state (the program reset,
+// shell/program_reset.h, without the pull-down question; the heap), selects the adapter and
 // mode as --adapter does, and runs GraphicsStartUp and ComputeLayout, then
 // ClearScreen. Needs a headless back-end: call inside RunKeys or after
 // StartHeadless. The random generator is seeded with 1, so the highlight

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/key_table.h"
 #include "common/colour_roles.h"
 #include "common/message.h"
 #include "common/real.h"
@@ -16,6 +17,7 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
+#include "shell/program_reset.h"
 #include "tests/support/screen_reader.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
@@ -31,7 +33,8 @@ namespace {
 
 // The keys the main menu offers, with the labels it sets.
 void MainMenuKeys() {
-    ResetInfoScreens();
+    InfoScreensStartUp();
+    CommandsStartUp();
     KeyLabels[1] = "Ctrl-@Analytic geom";
     KeyLabels[18] = "Ctrl-@Retrieve data";
     KeyLabels[19] = "Ctrl-@Save data";
@@ -84,8 +87,9 @@ TEST(KeysHelp, AltKeysListAlwaysHasMemoryInfo) {
             if (c.mainMenu) {
                 MainMenuKeys();
             } else {
-                ResetInfoScreens();
-                ResetKeys();
+                InfoScreensStartUp();
+                CommandsStartUp();
+                KeysStartUp();
             }
             ShowKeysHelp(key);
         }));
@@ -190,7 +194,7 @@ TEST(Sizes, ShowsTheFiguresAndTakesOneWholeKey) {
 }
 
 void StartWithCredits(int driver, int mode) {
-    InitUserInterface();
+    UserInterfaceStartUp();
     UnscrambleCredits();
     StartGraphics(driver, mode);
 }
@@ -253,7 +257,7 @@ TEST(Credits, SkippedWhenTheBlockCannotBeSaved) {
 }
 
 TEST(Credits, ElevenShortPrintableLinesStoredScrambled) {
-    InitUserInterface();
+    UserInterfaceStartUp();
     const std::string stored = InfoScreens.CreditLines[1];
     UnscrambleCredits();
     EXPECT_NE(InfoScreens.CreditLines[1], stored);
@@ -303,7 +307,7 @@ TEST(PrinterTest, AsksTheSelectedPort) {
         ClosePrinters();
         setenv("VERALI_LPT1", c.lpt1, 1);
         setenv("VERALI_LPT2", c.lpt2, 1);
-        ResetInfoScreens();
+        InfoScreensStartUp();
         InfoScreens.PrinterPort = c.port;
         Pending.PendingMessage = 0;
         EXPECT_EQ(PrinterReady(), c.ready) << c.lpt1 << " port " << c.port;
@@ -325,7 +329,7 @@ TEST(StartUp, FrameworkStartValues) {
     Graphics.RestartFlag = true;
     Palette.Entry[8] = 0;
     KeyLabels[2] = "stale";
-    InitUserInterface();
+    ResetProgram();
     EXPECT_FALSE(LineEditor.FloatFormat);
     EXPECT_TRUE(LineEditor.ReplaceOnFirstKey);
     EXPECT_EQ(Pending.PendingMessage, 0);
@@ -354,7 +358,7 @@ TEST(StartUp, FrameworkStartValues) {
 
 TEST(StartUp, ApplyPaletteLoadsEveryRegister) {
     ASSERT_TRUE(RunKeysInMode(VGA, 2, "", [] {
-        ResetPalette();
+        PaletteStartUp();
         Palette.Entry[1] = 9;
         Palette.Entry[15] = 20;
         ApplyPalette();

@@ -35,7 +35,7 @@ Edited Edit(const std::string& preset, const std::string& script, bool upperCase
             bool twoRows = false) {
     Edited e{preset, 0, 0, ""};
     const bool ran = RunKeysInMode(VGA, 2, script, [&] {
-        ResetLineEditor();
+        LineEditorStartUp();
         SelectPanel(Panels.MenuPanel);
         OpenField(1, FieldRow, 19, twoRows ? FieldRow + 1 : FieldRow);
         EditLine(e.text, upperCase);
@@ -155,7 +155,7 @@ TEST(LineEditor, NoSpecialCharactersWithoutTheCharacterTable) {
     std::string text = "12";
     ASSERT_TRUE(RunKeysInMode(VGA, 2, "Ctrl-S Ctrl-E Ctrl-P x Enter", [&] {
         Graphics.SpecialCharsAvailable = false;
-        ResetLineEditor();
+        LineEditorStartUp();
         SelectPanel(Panels.MenuPanel);
         OpenField(1, FieldRow, 19, FieldRow);
         EditLine(text, false);
@@ -168,7 +168,7 @@ TEST(LineEditor, NoSpecialCharactersWithoutTheCharacterTable) {
 TEST(LineEditor, EditStartLeavesAPromptAlone) {
     std::string text = "hi";
     ASSERT_TRUE(RunKeysInMode(VGA, 2, "Home Backspace x Enter", [&] {
-        ResetLineEditor();
+        LineEditorStartUp();
         SelectPanel(Panels.MenuPanel);
         OpenField(1, 3, 19, 5);
         SetColor(0);
@@ -229,7 +229,7 @@ TEST(LineEditor, CursorBlinksAsAnUnderlineInItsCell) {
 }
 
 TEST(LineEditor, ToggleFloatFormatPostsItsState) {
-    ResetLineEditor();
+    LineEditorStartUp();
     ToggleFloatFormat();
     EXPECT_TRUE(LineEditor.FloatFormat);
     EXPECT_EQ(Pending.PendingMessage, 42);

@@ -17,8 +17,8 @@ namespace {
 // Runs read in a field over columns 5..15 of row 4 of the menu panel.
 template <typename Read> void InField(const std::string& script, Read read) {
     EXPECT_TRUE(RunKeysInMode(VGA, 2, script, [&] {
-        ResetLineEditor();
-        ResetNumberEntry();
+        LineEditorStartUp();
+        NumberEntryStartUp();
         SelectPanel(Panels.MenuPanel);
         OpenField(5, 4, 15, 4);
         read();
@@ -148,7 +148,7 @@ TEST(NumberFormat, WideFieldsKeepTheirWidth) {
 
 TEST(NumberFormat, ShowRealAndShowIntegerWriteIntoTheirColumns) {
     ASSERT_TRUE(RunKeysInMode(VGA, 2, "", [] {
-        ResetLineEditor();
+        LineEditorStartUp();
         OpenPanel(Panels.MenuPanel);
         ShowInteger(3, 6, 6, 123456); // cut to the four columns
         ShowInteger(3, 8, 8, 987654);

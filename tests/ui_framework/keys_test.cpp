@@ -9,7 +9,7 @@
 namespace {
 
 TEST(Keys, TranslationIsIdentityButForTheTopRowAltKeys) {
-    ResetKeys();
+    KeysStartUp();
     for (int raw = 0; raw < 256; ++raw) {
         int want = raw;
         if (raw >= 220 && raw <= 223) want = 159 + raw - 220;
@@ -41,7 +41,7 @@ TEST(Keys, ReadKeyCodeOfTypedKeys) {
         SCOPED_TRACE(c.script);
         KeyCode got = 0;
         ASSERT_TRUE(RunKeys(c.script, [&] {
-            ResetKeys();
+            KeysStartUp();
             do got = ReadKeyCode();
             while (got == 0);
         }));
@@ -71,7 +71,7 @@ TEST(Keys, WaitHotKeyAnswers) {
         SCOPED_TRACE(c.script);
         KeyCode got = 0;
         ASSERT_TRUE(RunKeys(c.script, [&] {
-            ResetKeys();
+            KeysStartUp();
             got = WaitHotKey(c.keys);
         }));
         EXPECT_EQ(got, c.answer);
@@ -80,13 +80,13 @@ TEST(Keys, WaitHotKeyAnswers) {
 
 TEST(Keys, WaitHotKeyKeepsWaitingWithoutAnAcceptedKey) {
     EXPECT_TRUE(RunKeysUntilExhausted("a b Enter F2", [] {
-        ResetKeys();
+        KeysStartUp();
         WaitHotKey("Z");
     }));
 }
 
 TEST(Keys, StartKeySets) {
-    ResetKeys();
+    KeysStartUp();
     EXPECT_EQ(Keyboard.MenuControlKeys, MakeKeySet({8, 11, 63, 137}));
     EXPECT_EQ(Keyboard.AcceptedKeys, Keyboard.MenuControlKeys);
     EXPECT_EQ(Keyboard.RedrawKeys, MakeKeySet({6, 8, 11, 15, 16, 22, 23, 63, 137, 150}));

@@ -21,7 +21,7 @@ std::string MessageLine() {
 }
 
 TEST(Messages, TableTexts) {
-    ResetMessages();
+    MessagesStartUp();
     InitMessageTexts();
     const std::map<int, std::string> texts = {
         {1, "I do not understand"}, {3, "out of bounds"},        {4, "file already open"},
@@ -149,13 +149,13 @@ TEST(Messages, PauseHint) {
 // call per step.
 void AnimationSteps(const std::string& script, int steps) {
     ASSERT_TRUE(RunKeys(script, [&] {
-        ResetKeys();
+        KeysStartUp();
         for (int i = 0; i < steps; ++i) AnimationKeys();
     }));
 }
 
 TEST(AnimationKeys, SpeedFloorAtOneMillisecond) {
-    ResetMessages();
+    MessagesStartUp();
     AnimationSteps("+ + + + + + + + + +", 10);
     EXPECT_EQ(Messages.AnimationDelay, 1);
     AnimationSteps("+ Up", 2);
@@ -183,7 +183,7 @@ TEST(AnimationKeys, DirectionQuitAndPause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        ResetMessages();
+        MessagesStartUp();
         AnimationSteps(c.script, c.steps);
         EXPECT_EQ(Messages.AnimationForward, c.forward);
         EXPECT_EQ(Messages.QuitRequested, c.quit);

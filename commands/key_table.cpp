@@ -1,0 +1,110 @@
+// The rows of the control-key table and the key sets and labels derived from
+// them. The dispatcher looks commands up here; the program reset and the
+// curve list's reset hook derive the labels and key sets.
+#include "commands/key_table.h"
+
+#include "common/key_codes.h"
+#include "curves/descriptions.h"
+#include "graphwin/axes.h"
+#include "graphwin/pull_down.h"
+#include "platform/graph.h"
+#include "platform/platform.h"
+#include "ui/graphics_startup.h"
+#include "ui/info_screens.h"
+#include "ui/keys.h"
+#include "ui/line_editor.h"
+
+namespace {
+
+void EquationPanel() {
+    ShowEquationPanel(false);
+}
+
+// The main menu sees Ctrl-G come back from the dispatcher and returns; the
+// main loop then asks for the card.
+void RestartDisplay() {
+    Graphics.RestartFlag = true;
+}
+
+void EndProgram() {
+    CloseGraph();
+    Halt(0);
+}
+
+constexpr std::uint8_t Redraws = KeyRedraws, Every = KeyEveryMenu, Main = KeyMainMenu,
+                       AtStart = KeyLabelAtStart, Describes = KeyDescribes;
+
+// Ctrl-K and Alt-K show the keys lists before the dispatcher looks a key up;
+// Ctrl-C reaches menus as Ctrl-E. A nullptr command is one the program does
+// not carry yet.
+constexpr ControlKeyRow Rows[] = {
+    {KeyCtrlA, "Ctrl-@Analytic geom", Main | Describes, EquationPanel},
+    {KeyCtrlC, "Ctrl-@Clear", AtStart, ClearAndRedrawAxes},
+    {KeyCtrlD, "Ctrl-@Density", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlE, "Ctrl-@Erase", Every | AtStart, ClearAndRedrawAxes},
+    {KeyCtrlF, "", Redraws, nullptr},
+    {KeyCtrlG, "Ctrl-@Graphics card", Main | AtStart, RestartDisplay},
+    {KeyCtrlH, "Ctrl-@Hues", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlK, "Ctrl-@Keys", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlO, "Ctrl-@Overlay text", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlP, "Ctrl-@Printer", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlR, "Ctrl-@Retrieve data", Main | Describes, nullptr},
+    {KeyCtrlS, "Ctrl-@Save data", Every, nullptr},
+    {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, nullptr},
+    {KeyHelp, "", Redraws | Every, nullptr},
+    {KeyAltF, "Alt-@Floating pt sw", Every | AtStart, ToggleFloatFormat},
+    {KeyAltH, "Alt-@Hold setup data", Every | AtStart, nullptr},
+    {KeyAltK, "Alt-@Keys", Redraws | Every | AtStart, nullptr},
+    {KeyAltB, "Alt-@Big label sw", Every | AtStart, ToggleLabelSize},
+    {KeyAltM, "Alt-@Memory info", Redraws | AtStart, ShowSizes},
+    {KeyHome, "", 0, ShowCredits},
+    {KeyCtrlEnd, "", 0, EndProgram},
+};
+
+// The keys of the rows with every bit of flags, in table order.
+KeySet KeysWith(std::uint8_t flags) {
+    KeySet set;
+    for (const ControlKeyRow& row : Rows)
+        if ((row.Flags & flags) == flags) set.push_back(static_cast<char>(row.Key));
+    return set;
+}
+
+// The labels of the rows whose KeyLabelAtStart bit equals atStart.
+void SetLabels(bool atStart) {
+    for (const ControlKeyRow& row : Rows)
+        if (((row.Flags & KeyLabelAtStart) != 0) == atStart && row.Key <= MaxKeyLabel &&
+            row.Label[0] != '\0')
+            KeyLabels[row.Key] = row.Label;
+}
+
+} // namespace
+
+std::span<const ControlKeyRow> ControlKeyTable() {
+    return Rows;
+}
+
+const ControlKeyRow* FindControlKey(KeyCode k) {
+    for (const ControlKeyRow& row : Rows)
+        if (row.Key == k) return &row;
+    return nullptr;
+}
+
+bool ControlKeyHas(KeyCode k, std::uint8_t flags) {
+    const ControlKeyRow* row = FindControlKey(k);
+    return row != nullptr && (row->Flags & flags) == flags;
+}
+
+void CommandsStartUp() {
+    SetLabels(true);
+}
+
+void SetMenuKeys() {
+    Keyboard.RedrawKeys = KeysWith(KeyRedraws);
+    Keyboard.MenuControlKeys = KeysWith(KeyEveryMenu) + PullDown.PullDownKeys;
+    SetLabels(false);
+}
+
+std::string MainMenuControlKeys() {
+    return Keyboard.MenuControlKeys + KeysWith(KeyMainMenu);
+}

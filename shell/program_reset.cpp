@@ -1,0 +1,47 @@
+// The ordered reset of every module. The platform has been started by
+// PlatformStart (options, back-end) before this runs.
+#include "shell/program_reset.h"
+
+#include "commands/key_table.h"
+#include "common/colour_roles.h"
+#include "common/message.h"
+#include "common/message_codes.h"
+#include "common/real.h"
+#include "curves/curve_list.h"
+#include "curves/geometry.h"
+#include "curves/plotting.h"
+#include "graphwin/axes.h"
+#include "graphwin/pull_down.h"
+#include "graphwin/world_window.h"
+#include "ui/graphics_startup.h"
+#include "ui/messages.h"
+#include "ui/ui_startup.h"
+
+void ResetProgram() {
+    // common/: the shared constants the others use, the colour roles.
+    SharedConstantsStartUp();
+    ColourRolesStartUp();
+    PendingMessageStartUp();
+    // ui/: the framework (its modules in their own order).
+    UserInterfaceStartUp();
+    // curves/ model: plane geometry and an empty curve list.
+    GeometryStartUp();
+    CurveListStartUp();
+    // graphwin/: the graph window unit, its pull-downs and axes.
+    WorldWindowStartUp();
+    PullDownStartUp();
+    AxesStartUp();
+    // curves/ view: the plotting pen.
+    PlottingStartUp();
+    // Services: data files, printer port, printing, overlay text and the
+    // help viewer join here, in that order.
+    // commands/: the control-key labels of the keys help.
+    CommandsStartUp();
+    // The message texts and the credits.
+    InitMessageTexts();
+    LoadMessageTexts(MsgFocusOnDirectrix, MsgFillsPlane);
+    UnscrambleCredits();
+    // Every reset of the curve list gives the menus their key sets.
+    SetCurveListResetHook(&SetMenuKeys);
+    Graphics.AskStoredGraphs = true;
+}
