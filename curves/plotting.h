@@ -9,7 +9,6 @@
 #include "common/types.h"
 #include "curves/curve_list.h"
 
-
 // The pen: whether the last plotted point was visible, and that point.
 struct PlotState {
     bool PenDown;

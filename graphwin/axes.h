@@ -11,7 +11,6 @@
 #include "common/message_codes.h"
 #include "common/types.h"
 
-
 // Index range of the tick positions of the current window: a tick sits at
 // n * TickUnits for n from first to last. Set by DrawAxes.
 struct TickRangeRec {

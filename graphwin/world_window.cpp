@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "platform/graph.h"
@@ -116,14 +117,14 @@ void MoveByCursorKey(KeyCode key, WorldPoint& p) {
     GraphWindowRec& w = CurrentGraphWindow();
     const Real s = w.CursorStep * Graph.PlotStep * Graph.PlotDensity;
     const int fx = 1 - std::abs(key % 4 - 1);
-    const int fy = 1 - (key - 170) / 4;
+    const int fy = 1 - (key - (KeyHome - 1)) / 4;
     const Real dx = fx * s;
     const Real dy = fy * s * w.Stretch / Graphics.DefaultStretch;
-    if (key == 182) {
+    if (key == KeyIns) {
         w.CursorStep = 20.0L / w.CursorStep;
-    } else if (key == 183) {
+    } else if (key == KeyDel) {
         p = w.ViewCentre;
-    } else if (key >= 171 && key <= 181) {
+    } else if (key >= KeyHome && key <= KeyPgDn) {
         p.x += dx;
         p.y += dy;
     }

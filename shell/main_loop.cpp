@@ -3,8 +3,8 @@
 // each time the user asks for another graphics card.
 #include "shell/main_loop.h"
 
-#include "common/message_codes.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
 #include "curves/plotting.h"

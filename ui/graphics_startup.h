@@ -21,7 +21,7 @@ struct GraphicsState : CellMetricsState {
     bool IsIBM8514;
     bool PaletteSettable;       // 16-colour EGA and VGA modes
     bool SpecialCharsAvailable; // the editor may type the square, pi and root signs
-    Real DefaultStretch; // 0.72 * screen width / screen height
+    Real DefaultStretch;        // 0.72 * screen width / screen height
     // Image bytes of one pull-down window (panel 5) and of the animation
     // panel 9; 32-bit because large modes exceed 64 KB.
     std::uint32_t QuarterImageSize;

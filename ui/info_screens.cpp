@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "common/message_codes.h"
 #include "common/colour_roles.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "platform/bios.h"
 #include "platform/crt.h"
 #include "platform/dos.h"

@@ -13,7 +13,6 @@
 // A set of key codes: each char of the string is one KeyCode byte.
 using KeySet = std::string;
 
-
 struct KeyboardState {
     std::uint8_t KeyTranslation[256]; // raw code -> KeyCode
     KeySet AcceptedKeys;    // control keys the current menu accepts (and the keys help lists)

@@ -2,10 +2,10 @@
 // names, search texts, overlay texts) calls EditLine after OpenField.
 #include "ui/line_editor.h"
 
-#include "common/message_codes.h"
 #include "common/colour_roles.h"
 #include "common/key_codes.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "ui/graphics_startup.h"
@@ -14,7 +14,6 @@
 LineEditorState LineEditor{};
 
 namespace {
-
 
 constexpr unsigned CharSquare = 253;
 constexpr unsigned CharPi = 227;

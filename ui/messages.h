@@ -10,7 +10,6 @@
 #include "common/message_codes.h"
 #include "common/types.h"
 
-
 struct MessageState {
     std::string MessageTexts[MaxMessageCode + 1]; // codes 1..48, at most 20 characters
     bool QuitRequested;                           // Esc pressed during an animation

@@ -10,16 +10,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/message_codes.h"
 #include "common/colour_roles.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "platform/graph.h"
 #include "ui/panels.h"
 
 NumberEntryState NumberEntry{};
 
 namespace {
-
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

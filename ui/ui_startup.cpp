@@ -67,7 +67,7 @@ constexpr std::array<ScrambledLine, CreditLineCount> StoredCredits = Scramble();
 
 void UserInterfaceStartUp() {
     GraphicsStateStartUp(); // CardDriver 0 (detect), no restart, PullDownCount 0
-    LineEditorStartUp();      // FloatFormat off, ReplaceOnFirstKey on
+    LineEditorStartUp();    // FloatFormat off, ReplaceOnFirstKey on
     PendingMessageStartUp();
     PanelsStartUp(); // CurrentWindow 2, menu and message panel 3, no axes drawn
     SharedConstantsStartUp();
