@@ -8,6 +8,8 @@
 #include "common/message_codes.h"
 #include "common/real.h"
 #include "constructions/construction_loop.h"
+#include "constructions/focus_directrix_menu.h"
+#include "constructions/focus_focus_menu.h"
 #include "constructions/second_degree_menu.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
@@ -38,6 +40,8 @@ void ResetProgram() {
     // constructions/: the shared menu loop and the construction menus.
     ConstructionStartUp();
     SecondDegreeStartUp();
+    FocusDirectrixStartUp();
+    FocusFocusStartUp();
     // Services: data files, printer port, printing, overlay text and the
     // help viewer join here, in that order.
     // commands/: the control-key labels of the keys help.
