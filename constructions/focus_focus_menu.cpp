@@ -173,8 +173,11 @@ void BuildDegenerate(const WorldPoint& mid) {
     WorldPoint along;
     VecSub(F2, F1, along);
     const Real theta = PointAngle(along);
-    const Real cs = std::cos(theta);
-    const Real sn = std::sin(theta);
+    // The frame's cosine and sine from the direction itself, exact for foci
+    // on a line parallel to an axis.
+    const Real length = VecDist(F1, F2);
+    const Real cs = along.x / length;
+    const Real sn = along.y / length;
     CurveSlot& w = WorkingCurve;
     w.Angle = theta;
     w.Centre = {mid.x * cs + mid.y * sn, -mid.x * sn + mid.y * cs};
