@@ -45,6 +45,7 @@ void Scale(Real factor) {
     Real scaled[7];
     for (int i = 1; i <= 6; ++i) {
         scaled[i] = Coef[i] * factor;
+        if (scaled[i] == 0) scaled[i] = 0; // -0 from a negative factor shows as 0
         if (!std::isfinite(scaled[i])) {
             PostMessage(MsgOverflow);
             return;

@@ -8,6 +8,8 @@
 #include "common/colour_roles.h"
 #include "curves/curve_list.h"
 #include "tests/constructions/program_run.h"
+#include "ui/line_editor.h"
+#include "ui/number_entry.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST(SecondDegreeTest, QuotByTwoHalvesAndMultByMinusOneNegates) {
         RunProgramOn(std::string("N S ") + c.keys, KeepCircleOfRadius2);
         for (int i = 1; i <= 6; ++i) {
             EXPECT_EQ(WorkingCurve.Coef[i], start[i] * c.factor) << i;
-            EXPECT_EQ(ShownCoef(i), Shown(start[i] * c.factor, 13, 11)) << i;
+            EXPECT_EQ(ShownCoef(i), Shown(start[i] == 0 ? 0 : start[i] * c.factor, 13, 11)) << i;
         }
     }
 }
@@ -63,6 +65,42 @@ TEST(SecondDegreeTest, ScalingKeepsTheGraph) {
     // Unlinked by typing the same A: the working curve in CurveColour.
     RunProgramOn("N S N \"2\" Enter Q N \"-1\" Enter M A \"-0.5\" Enter G", KeepCircleOfRadius2);
     EXPECT_EQ(CountInGraphPanel(ColourRoles.CurveColour), plain);
+}
+
+TEST(SecondDegreeTest, GraphDrawsTheLinkedCurveUntilAFieldIsEdited) {
+    const auto keepThree = [] {
+        for (int r = 1; r <= 3; ++r) KeepEquation(1, 0, 1, 0, 0, -r);
+    };
+    RunProgramOn("N S G", keepThree);
+    const int third = CountInGraphPanel(Curves.CurveList[3].Colour);
+    EXPECT_GT(third, 100);
+    EXPECT_EQ(CountInGraphPanel(Curves.CurveList[1].Colour), 0);
+    RunProgramOn("N S B \"0\" Enter G", keepThree);
+    EXPECT_EQ(CountInGraphPanel(Curves.CurveList[3].Colour), 0);
+    EXPECT_EQ(CountInGraphPanel(ColourRoles.CurveColour), third);
+}
+
+// Keys picked from the keys lists in a construction menu act as those keys,
+// and the menu is drawn again afterwards.
+TEST(SecondDegreeTest, KeyPickedFromTheKeysListsActsAndTheMenuComesBack) {
+    const struct {
+        const char* keys;
+        bool floating;
+    } cases[] = {
+        {"Ctrl-K Esc", false},    {"Alt-K Alt-F", true},      {"Ctrl-K Alt-F", true},
+        {"Ctrl-K Ctrl-E", false}, {"Alt-K Alt-M Esc", false}, {"Ctrl-K Home Esc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        RunProgramOn(std::string("N S G ") + c.keys, KeepCircleOfRadius2);
+        EXPECT_EQ(Trimmed(MenuRow(1)), "2nd Degree Menu");
+        EXPECT_EQ(MenuRow(16), " Graph Keep Rubout");
+        EXPECT_EQ(LineEditor.FloatFormat, c.floating);
+        EXPECT_EQ(ShownCoef(6), Trimmed(FormatReal(-4, 13, 11)));
+    }
+    // Ctrl-E picked from the list clears the graph window.
+    RunProgramOn("N S G Ctrl-K Ctrl-E", KeepCircleOfRadius2);
+    EXPECT_EQ(CountInGraphPanel(Curves.CurveList[1].Colour), 0);
 }
 
 TEST(SecondDegreeTest, FactorZeroOrEmptyShowsOne) {
