@@ -3,6 +3,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
+
+#include "constructions/construction_loop.h"
+#include "curves/analysis.h"
+#include "curves/descriptions.h"
+#include "curves/plotting.h"
+#include "ui/keys.h"
 
 RotationMenuState Rotation;
 
@@ -29,4 +36,85 @@ void TurnCurve(const CurveSlot& source, Real degrees, CurveSlot& target) {
     target.Coef[5] = d * s + e * c;
     target.Coef[6] = f;
     for (int i = 1; i <= 5; ++i) target.FivePoints[i] = turned[i];
+}
+
+namespace {
+
+constexpr KeyCode KeyCtrlA = 1;
+constexpr KeyCode KeyUpArrow = 172;
+constexpr KeyCode KeyDownArrow = 180;
+
+const PanelLine RotationLines[] = {
+    {16, "@Graph @Turn @Keep @Rub"},
+    {17, "@Angle:"},
+    {18, "   degrees"},
+};
+
+const MenuField AngleField[] = {{'A', 8, 19, 17, 12, 10, &Rotation.TurnDegrees, false}};
+
+// The description of the current entry, again after the keys that cover it
+// or change the entry.
+void ShowSourceCurve(KeyCode last) {
+    if (KeyIn(Keyboard.RedrawKeys, last) || last == KeyCtrlA || last == 'K' || last == KeyUpArrow ||
+        last == KeyDownArrow)
+        ShowCurvePanel();
+}
+
+// The current entry (the working curve itself when the list is empty) turned
+// into the working curve, analysed.
+void TurnCurrentEntry() {
+    TurnCurve(Curves.CurveList[Curves.CurrentEntry], Rotation.TurnDegrees, WorkingCurve);
+    AnalyseEquation();
+}
+
+bool ActOnRotationKey(KeyCode k) {
+    switch (k) {
+    case 'T':
+        TurnCurrentEntry();
+        DrawCurve(0);
+        return true;
+    case 'K':
+        TurnCurrentEntry();
+        KeepWorkingCurve(false);
+        return true;
+    case 'G': DrawCurve(Curves.CurrentEntry); return true;
+    case KeyUpArrow:
+        if (Curves.CurveCount != 0)
+            Curves.CurrentEntry =
+                Curves.CurrentEntry > 1 ? Curves.CurrentEntry - 1 : Curves.CurveCount;
+        return true;
+    case KeyDownArrow:
+        if (Curves.CurveCount != 0)
+            Curves.CurrentEntry =
+                Curves.CurrentEntry < Curves.CurveCount ? Curves.CurrentEntry + 1 : 1;
+        return true;
+    default: return false; // A edits the angle, R rubs out
+    }
+}
+
+const char RotationKeys[] = {
+    'A', 'G', 'K', 'R', 'T', static_cast<char>(KeyUpArrow), static_cast<char>(KeyDownArrow)};
+const char RotationControlKeys[] = {static_cast<char>(KeyCtrlA)};
+
+const ConstructionMenu RotationConstruction{
+    .Title = "Rotate Curve",
+    .Lines = RotationLines,
+    .Fields = AngleField,
+    .OwnKeys = std::string_view(RotationKeys, sizeof RotationKeys),
+    .ControlKeys = std::string_view(RotationControlKeys, sizeof RotationControlKeys),
+    .HasLinkedCurve = false,
+    .DrawExtras = nullptr,
+    .Validate = nullptr,
+    .BeforeWait = ShowSourceCurve,
+    .AfterWait = nullptr,
+    .Act = ActOnRotationKey,
+    .Build = nullptr,
+};
+
+} // namespace
+
+void RotationMenu() {
+    RotationMenuStartUp();
+    Construction.LinkedCurve = 0;
+    RunConstructionMenu(RotationConstruction);
 }
