@@ -2,11 +2,15 @@
 // driven by key scripts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
+#include "common/colour_roles.h"
 #include "constructions/rotation_menu.h"
 #include "curves/analysis.h"
 #include "curves/curve_list.h"
+#include "tests/constructions/graph_probe.h"
+#include "tests/constructions/program_run.h"
 
 namespace {
 
@@ -80,6 +84,149 @@ TEST(TurnCurveTest, CircleAboutTwoZeroTurnsToZeroTwo) {
     EXPECT_NEAR(WorkingCurve.Centre.x, 0, 1e-16L);
     EXPECT_NEAR(WorkingCurve.Centre.y, 2, 1e-16L);
     EXPECT_NEAR(WorkingCurve.SemiA, 1, 1e-16L);
+}
+
+} // namespace
+
+namespace {
+
+void ExpectCoefNear(const CurveSlot& s, const std::array<Real, 6>& expected, Real tolerance) {
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_NEAR(s.Coef[i], expected[i - 1], tolerance) << "ABCDEF"[i - 1];
+}
+
+// The world position of a slot's Centre (kept in the curve's own frame).
+WorldPoint WorldCentre(const CurveSlot& s) {
+    const Real c = std::cos(s.Angle), sn = std::sin(s.Angle);
+    return {s.Centre.x * c - s.Centre.y * sn, s.Centre.x * sn + s.Centre.y * c};
+}
+
+void KeepParabola() {
+    KeepEquation(1, 0, 0, 0, -1, 0);
+}
+
+TEST(RotationMenuTest, PanelShowsTheCurrentEntryAndTheStartAngle) {
+    RunProgramOn("N R", KeepParabola);
+    EXPECT_EQ(Trimmed(MenuRow(1)), "Rotate Curve");
+    EXPECT_EQ(MenuRow(3), "Parabola focus:");
+    EXPECT_EQ(MenuRow(5), " y = " + Shown(0.25L, 13, 11));
+    EXPECT_EQ(MenuRow(16), "Graph Turn Keep Rub");
+    EXPECT_EQ(MenuRow(17), "Angle: " + Shown(90, 12, 10));
+    EXPECT_EQ(MenuRow(18), "   degrees");
+
+    RunProgramOn("N R");
+    EXPECT_EQ(MenuRow(3), "the list is empty");
+}
+
+TEST(RotationMenuTest, ParabolaTurnedAQuarterAndAFullTurn) {
+    const struct {
+        const char* keys;
+        std::array<Real, 6> coef;
+    } cases[] = {
+        {"N R K", {0, 0, 1, 1, 0, 0}},
+        {"N R A \"360\" Enter K", {1, 0, 0, 0, -1, 0}},
+        {"N R A \"-90\" Enter K", {0, 0, 1, -1, 0, 0}},
+        {"N R A Enter K", {1, 0, 0, 0, -1, 0}}, // an empty entry turns through 0
+        {"N R K K", {1, 0, 0, 0, 1, 0}},        // the kept curve turns again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        RunProgramOn(c.keys, KeepParabola);
+        ASSERT_GE(Curves.CurveCount, 2);
+        const CurveSlot& kept = Curves.CurveList[Curves.CurveCount];
+        EXPECT_EQ(Curves.CurrentEntry, Curves.CurveCount);
+        ExpectCoefNear(kept, c.coef, 1e-17L);
+        EXPECT_EQ(kept.Kind, KindParabola);
+        EXPECT_EQ(MessageLine(), "done");
+    }
+    // The description shows the turned parabola: y^2 + x = 0 has its focus
+    // at (-1/4, 0) and its directrix x = 1/4.
+    RunProgramOn("N R K", KeepParabola);
+    EXPECT_EQ(MenuRow(3), "Parabola focus:");
+    EXPECT_EQ(MenuRow(4), " x = " + Shown(-0.25L, 13, 11));
+    EXPECT_EQ(MenuRow(9), "Directrix:");
+    EXPECT_EQ(MenuRow(10), " x = " + Shown(0.25L, 13, 11));
+    EXPECT_EQ(MenuRow(17), "Angle: " + Shown(90, 12, 10));
+}
+
+TEST(RotationMenuTest, CircleAboutTwoZeroTurnsToZeroTwo) {
+    RunProgramOn("N R T", [] { KeepEquation(1, 0, 1, -4, 0, 3); });
+    EXPECT_EQ(WorkingCurve.Kind, KindCircle);
+    const WorldPoint centre = WorldCentre(WorkingCurve);
+    EXPECT_NEAR(centre.x, 0, 1e-16L);
+    EXPECT_NEAR(centre.y, 2, 1e-16L);
+    EXPECT_EQ(Curves.CurveCount, 1);
+    EXPECT_TRUE(DrawnNear({-1, 2}, ColourRoles.CurveColour));
+    EXPECT_TRUE(DrawnNear({1, 2}, ColourRoles.CurveColour));
+    EXPECT_FALSE(DrawnNear({3, 0}, ColourRoles.CurveColour));
+}
+
+TEST(RotationMenuTest, UpAndDownStepThroughThreeCurves) {
+    const auto three = [] {
+        for (Real r : {1.0L, 2.0L, 3.0L}) KeepEquation(1, 0, 1, 0, 0, -r * r);
+        Curves.CurrentEntry = 1;
+    };
+    const struct {
+        const char* keys;
+        int entry;
+    } cases[] = {{"N R Up", 3}, {"N R Up Down", 1}, {"N R Down", 2}, {"N R Down Down Down", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        RunProgramOn(c.keys, three);
+        EXPECT_EQ(Curves.CurrentEntry, c.entry);
+        EXPECT_EQ(MenuRow(7), " r = " + Shown(c.entry, 13, 11));
+    }
+    for (const char* keys : {"N R Up", "N R Down"}) {
+        RunProgramOn(keys);
+        EXPECT_EQ(Curves.CurrentEntry, 0);
+        EXPECT_EQ(MenuRow(3), "the list is empty");
+    }
+}
+
+// T draws the turn of the current entry, the same one each time; with an
+// empty list the working curve itself turns, and the turns add up.
+TEST(RotationMenuTest, TurnsOfAKeptCurveAndOfTheWorkingCurve) {
+    RunProgramOn("N R T T", KeepParabola);
+    ExpectCoefNear(WorkingCurve, {0, 0, 1, 1, 0, 0}, 1e-17L);
+    EXPECT_EQ(Curves.CurveCount, 1);
+
+    const auto parabolaNotKept = [] {
+        WorkingCurve.Coef[1] = 1;
+        WorkingCurve.Coef[3] = 0;
+        WorkingCurve.Coef[5] = -1;
+        WorkingCurve.Coef[6] = 0;
+    };
+    RunProgramOn("N R T", parabolaNotKept);
+    ExpectCoefNear(WorkingCurve, {0, 0, 1, 1, 0, 0}, 1e-17L);
+    RunProgramOn("N R T T", parabolaNotKept);
+    ExpectCoefNear(WorkingCurve, {1, 0, 0, 0, 1, 0}, 1e-17L);
+    EXPECT_EQ(Curves.CurveCount, 0);
+}
+
+// G draws the current entry in its own colour; Ctrl-A shows its equation over
+// the description, which the next pass draws again.
+TEST(RotationMenuTest, GraphAndTheEquationOfTheCurrentEntry) {
+    const auto kept = [] { KeepEquation(1, 0, 1, -4, 0, 3); };
+    RunProgramOn("N R G", kept);
+    EXPECT_TRUE(DrawnNear({2, 1}, Curves.CurveList[1].Colour));
+
+    RunProgramOn("N R Ctrl-A", kept);
+    EXPECT_EQ(MenuRow(3), "2nd deg equation is");
+    EXPECT_EQ(MenuRow(12), " D = " + Shown(-4, 13, 11));
+    EXPECT_EQ(MessageLine(), "press any key");
+    RunProgramOn("N R Ctrl-A x", kept);
+    EXPECT_EQ(MenuRow(3), "Circle center:");
+    EXPECT_EQ(Trimmed(MenuRow(1)), "Rotate Curve");
+}
+
+TEST(RotationMenuTest, KeepOnAFullListChangesNothing) {
+    RunProgramOn("N R K", [] {
+        for (int i = 0; i < MaxCurves; ++i) KeepEquation(1, 0, 1, 0, 0, -1 - i);
+        Curves.CurrentEntry = 7;
+    });
+    EXPECT_EQ(MessageLine(), "no more room");
+    EXPECT_EQ(Curves.CurveCount, MaxCurves);
+    EXPECT_EQ(Curves.CurrentEntry, 7);
 }
 
 } // namespace
