@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "curves/curve_list.h"
 #include "graphwin/world_window.h"
 #include "tests/constructions/graph_probe.h"
+#include "tests/constructions/kept_curve_path.h"
 #include "tests/constructions/program_run.h"
 #include "tests/support/screen_reader.h"
 #include "ui/number_entry.h"
@@ -256,6 +258,55 @@ TEST(FivePointMenuTest, StartsFromTheFivePointsOfAKeptCircle) {
     const WorldPoint u = WorkingCurve.Centre;
     EXPECT_NEAR(u.x * c - u.y * s, 1, 1e-15L);
     EXPECT_NEAR(u.x * s + u.y * c, 0, 1e-15L);
+}
+
+} // namespace
+
+namespace {
+
+std::function<void()> WithPoints(const Points& pts) {
+    return [pts] { SetPoints(pts); };
+}
+
+TEST(FivePointMenuTest, KeptCurvesOfEveryKindFiveNonCollinearPointsGive) {
+    const KeptCurveCase cases[] = {
+        {"ellipse",
+         WithPoints({{{4, 0}, {-4, 0}, {0, std::sqrt(12.0L)}, {2, 3}, {-2, -3}}}),
+         "N 5 K Esc",
+         "Ellipse center:",
+         true,
+         {-2, 3},
+         ""},
+        {"hyperbola",
+         WithPoints({{{1, 0}, {-1, 0}, {2, 3}, {2, -3}, {-3, std::sqrt(24.0L)}}}),
+         "N 5 K Esc",
+         "Hyperbola center:",
+         true,
+         {-2, -3},
+         ""},
+        {"two crossing lines",
+         WithPoints({{{1, 1}, {2, 2}, {-1, 1}, {-2, 2}, {3, 3}}}),
+         "N 5 K Esc",
+         "First line:",
+         true,
+         {-1.5L, 1.5L},
+         ""},
+        {"two parallel lines",
+         WithPoints({{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}}),
+         "N 5 K Esc",
+         "First line:",
+         true,
+         {-2, 1},
+         ""},
+        {"the whole plane",
+         WithPoints({{{1, 0}, {1, 0}, {-1, 0}, {0, -1}, {0.6L, 0.8L}}}),
+         "N 5 K Esc",
+         "Graph fills plane.",
+         false,
+         {},
+         "Graph fills plane!"},
+    };
+    for (const KeptCurveCase& c : cases) CheckKeptCurvePath(c);
 }
 
 } // namespace

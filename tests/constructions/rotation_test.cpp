@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "common/colour_roles.h"
 #include "constructions/rotation_menu.h"
 #include "curves/analysis.h"
 #include "curves/curve_list.h"
 #include "tests/constructions/graph_probe.h"
+#include "tests/constructions/kept_curve_path.h"
 #include "tests/constructions/program_run.h"
 
 namespace {
@@ -227,6 +229,49 @@ TEST(RotationMenuTest, KeepOnAFullListChangesNothing) {
     EXPECT_EQ(MessageLine(), "no more room");
     EXPECT_EQ(Curves.CurveCount, MaxCurves);
     EXPECT_EQ(Curves.CurrentEntry, 7);
+}
+
+} // namespace
+
+namespace {
+
+std::function<void()> Keeping(std::array<Real, 6> k) {
+    return [k] { KeepEquation(k[0], k[1], k[2], k[3], k[4], k[5]); };
+}
+
+TEST(RotationMenuTest, KeptTurnsOfEveryKindThroughTheMainMenu) {
+    const KeptCurveCase cases[] = {
+        {"parabola",
+         Keeping({1, 0, 0, 0, -1, 0}),
+         "N R K Esc",
+         "Parabola focus:",
+         true,
+         {-1, 1},
+         ""},
+        {"circle", Keeping({1, 0, 1, -4, 0, 3}), "N R K Esc", "Circle center:", true, {1, 2}, ""},
+        {"one line",
+         Keeping({0, 0, 0, 1, 0, -1}),
+         "N R K Esc",
+         "A single line:",
+         true,
+         {-3, 1},
+         ""},
+        {"a single point",
+         Keeping({1, 0, 1, -2, 0, 1}),
+         "N R K Esc",
+         "One-point graph:",
+         true,
+         {0, 1},
+         ""},
+        {"the empty graph",
+         Keeping({1, 0, 1, 0, 0, 1}),
+         "N R K Esc",
+         "Graph is empty.",
+         false,
+         {},
+         "nothing to show"},
+    };
+    for (const KeptCurveCase& c : cases) CheckKeptCurvePath(c);
 }
 
 } // namespace
