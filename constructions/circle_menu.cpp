@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "constructions/construction_loop.h"
 #include "curves/analysis.h"
 #include "curves/geometry.h"
@@ -46,8 +47,6 @@ void BuildCircle(CurveSlot& curve, const WorldPoint& centre, Real r, const World
 }
 
 namespace {
-
-constexpr MessageCode MsgPositiveValue = 11;
 
 const PanelLine CircleLines[] = {
     {3, "@Center:"},          {4, "  x ="},  {5, "  y ="},  {7, "  @Diam ="},

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "common/key_codes.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "constructions/construction_loop.h"
 #include "curves/analysis.h"
 #include "curves/curve_list.h"
 #include "graphwin/world_window.h"
-#include "ui/messages.h"
 #include "ui/panels.h"
 
 FivePointMenuState FivePoint;
@@ -61,9 +62,6 @@ bool SolveFivePoints(const WorldPoint points[6], Real coef[7]) {
 }
 
 namespace {
-
-constexpr KeyCode KeyUpArrow = 172;
-constexpr KeyCode KeyDownArrow = 180;
 
 const PanelLine FivePointLines[] = {
     {3, "Point #@1:"},  {4, " x ="},        {5, " y ="},        {7, "Point #@2:"},
@@ -128,8 +126,8 @@ bool ActOnFivePointKey(KeyCode k) {
     case '3':
     case '4':
     case '5': FivePoint.SelectedPoint = static_cast<std::uint8_t>(k - '0'); break;
-    case KeyDownArrow: FivePoint.SelectedPoint = FivePoint.SelectedPoint % 5 + 1; break;
-    case KeyUpArrow: FivePoint.SelectedPoint = (FivePoint.SelectedPoint + 3) % 5 + 1; break;
+    case KeyDown: FivePoint.SelectedPoint = FivePoint.SelectedPoint % 5 + 1; break;
+    case KeyUp: FivePoint.SelectedPoint = (FivePoint.SelectedPoint + 3) % 5 + 1; break;
     case 'X':
     case 'Y': EditSelectedCoordinate(k); return true;
     default: return false; // G, K and R: the common commands
@@ -145,7 +143,7 @@ bool SolveFromPoints() {
         PostMessage(MsgOverflow);
         return false;
     }
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     return true;
 }
 
@@ -159,8 +157,8 @@ const char FivePointKeys[] = {'1',
                               'R',
                               'X',
                               'Y',
-                              static_cast<char>(KeyUpArrow),
-                              static_cast<char>(KeyDownArrow)};
+                              static_cast<char>(KeyUp),
+                              static_cast<char>(KeyDown)};
 
 const ConstructionMenu FivePointConstruction{
     .Title = "Five Points",

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "common/key_codes.h"
 #include "constructions/construction_loop.h"
 #include "curves/analysis.h"
 #include "curves/descriptions.h"
@@ -40,10 +41,6 @@ void TurnCurve(const CurveSlot& source, Real degrees, CurveSlot& target) {
 
 namespace {
 
-constexpr KeyCode KeyCtrlA = 1;
-constexpr KeyCode KeyUpArrow = 172;
-constexpr KeyCode KeyDownArrow = 180;
-
 const PanelLine RotationLines[] = {
     {16, "@Graph @Turn @Keep @Rub"},
     {17, "@Angle:"},
@@ -55,8 +52,8 @@ const MenuField AngleField[] = {{'A', 8, 19, 17, 12, 10, &Rotation.TurnDegrees, 
 // The description of the current entry, again after the keys that cover it
 // or change the entry.
 void ShowSourceCurve(KeyCode last) {
-    if (KeyIn(Keyboard.RedrawKeys, last) || last == KeyCtrlA || last == 'K' || last == KeyUpArrow ||
-        last == KeyDownArrow)
+    if (KeyIn(Keyboard.RedrawKeys, last) || last == KeyCtrlA || last == 'K' || last == KeyUp ||
+        last == KeyDown)
         ShowCurvePanel();
 }
 
@@ -64,7 +61,7 @@ void ShowSourceCurve(KeyCode last) {
 // into the working curve, analysed.
 void TurnCurrentEntry() {
     TurnCurve(Curves.CurveList[Curves.CurrentEntry], Rotation.TurnDegrees, WorkingCurve);
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
 }
 
 bool ActOnRotationKey(KeyCode k) {
@@ -78,12 +75,12 @@ bool ActOnRotationKey(KeyCode k) {
         KeepWorkingCurve(false);
         return true;
     case 'G': DrawCurve(Curves.CurrentEntry); return true;
-    case KeyUpArrow:
+    case KeyUp:
         if (Curves.CurveCount != 0)
             Curves.CurrentEntry =
                 Curves.CurrentEntry > 1 ? Curves.CurrentEntry - 1 : Curves.CurveCount;
         return true;
-    case KeyDownArrow:
+    case KeyDown:
         if (Curves.CurveCount != 0)
             Curves.CurrentEntry =
                 Curves.CurrentEntry < Curves.CurveCount ? Curves.CurrentEntry + 1 : 1;
@@ -93,7 +90,7 @@ bool ActOnRotationKey(KeyCode k) {
 }
 
 const char RotationKeys[] = {
-    'A', 'G', 'K', 'R', 'T', static_cast<char>(KeyUpArrow), static_cast<char>(KeyDownArrow)};
+    'A', 'G', 'K', 'R', 'T', static_cast<char>(KeyUp), static_cast<char>(KeyDown)};
 const char RotationControlKeys[] = {static_cast<char>(KeyCtrlA)};
 
 const ConstructionMenu RotationConstruction{

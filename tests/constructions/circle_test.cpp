@@ -49,7 +49,7 @@ TEST(CircleBuildTest, OffCentreCircleAgreesWithTheAnalysisOfItsEquation) {
     }
     EXPECT_NEAR(built.FivePoints[1].x, 3.0L, Close);
     EXPECT_NEAR(built.FivePoints[1].y, 0.5L, Close);
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     EXPECT_EQ(WorkingCurve.Kind, KindCircle);
     EXPECT_NEAR(WorkingCurve.Centre.x, centre.x, 1e-16L);
     EXPECT_NEAR(WorkingCurve.Centre.y, centre.y, 1e-16L);

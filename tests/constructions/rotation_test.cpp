@@ -81,7 +81,7 @@ TEST(TurnCurveTest, TurnInPlaceAddsUp) {
 TEST(TurnCurveTest, CircleAboutTwoZeroTurnsToZeroTwo) {
     CurveSlot s = WithCoef(1, 0, 1, -4, 0, 3);
     TurnCurve(s, 90, WorkingCurve);
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     EXPECT_EQ(WorkingCurve.Kind, KindCircle);
     EXPECT_NEAR(WorkingCurve.Centre.x, 0, 1e-16L);
     EXPECT_NEAR(WorkingCurve.Centre.y, 2, 1e-16L);
