@@ -6,8 +6,11 @@
 #include "commands/dispatcher.h"
 #include "commands/key_table.h"
 #include "common/key_codes.h"
+#include "constructions/circle_menu.h"
+#include "constructions/five_point_menu.h"
 #include "constructions/focus_directrix_menu.h"
 #include "constructions/focus_focus_menu.h"
+#include "constructions/rotation_menu.h"
 #include "constructions/second_degree_menu.h"
 #include "curves/curve_list.h"
 #include "curves/descriptions.h"
@@ -32,10 +35,10 @@ struct NewExampleEntry {
 
 // The six ways of defining a curve.
 constexpr NewExampleEntry NewExamples[] = {
-    {'5', nullptr},            // five-point construction
-    {'C', nullptr},            // circle construction
+    {'5', FivePointMenu},      // five-point construction
+    {'C', CircleMenu},         // circle construction
     {'F', FocusDirectrixMenu}, // focus-directrix construction
-    {'R', nullptr},            // rotation of a curve
+    {'R', RotationMenu},       // rotation of a curve
     {'S', SecondDegreeMenu},   // second-degree equation menu
     {'T', FocusFocusMenu},     // focus-focus construction ("Two foci")
 };

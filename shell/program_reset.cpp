@@ -7,9 +7,12 @@
 #include "common/message.h"
 #include "common/message_codes.h"
 #include "common/real.h"
+#include "constructions/circle_menu.h"
 #include "constructions/construction_loop.h"
+#include "constructions/five_point_menu.h"
 #include "constructions/focus_directrix_menu.h"
 #include "constructions/focus_focus_menu.h"
+#include "constructions/rotation_menu.h"
 #include "constructions/second_degree_menu.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
@@ -42,6 +45,9 @@ void ResetProgram() {
     SecondDegreeStartUp();
     FocusDirectrixStartUp();
     FocusFocusStartUp();
+    CircleMenuStartUp();
+    FivePointMenuStartUp();
+    RotationMenuStartUp();
     // Services: data files, printer port, printing, overlay text and the
     // help viewer join here, in that order.
     // commands/: the control-key labels of the keys help.
