@@ -20,7 +20,7 @@ struct HeadlessState {
     unsigned long long DueAt;      // the next token is not served before this
     unsigned long long LastServed; // clock when the last token was served
 };
-HeadlessState Headless;
+constinit HeadlessState Headless{};
 
 bool UsedUp() {
     return Headless.Next >= Headless.Tokens.size() && Headless.Pending.empty() &&

@@ -16,6 +16,7 @@
 
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
+#include "platform/pc_keys.h"
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
 
@@ -178,10 +179,6 @@ void WriteScreenshot() {
     std::fprintf(stderr, "verali: verali-001.png to verali-999.png all exist\n");
 }
 
-// Scan codes of the letter keys A..Z (what Alt-letter sends).
-const int LetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 // Code page 437 characters 128..175 as Unicode, for text typed on layouts
 // with accented letters; other non-ASCII text is dropped.
 const std::uint16_t HighChars[48] = {0xC7,   0xFC,   0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB,
@@ -269,7 +266,7 @@ std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
         letter = k.sym - SDLK_a;
     else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
         letter = sc - SDL_SCANCODE_A;
-    if (letter >= 0) return ctrl ? std::vector<int>{letter + 1} : extended(LetterScan[letter]);
+    if (letter >= 0) return ctrl ? std::vector<int>{letter + 1} : extended(LetterScanCodes[letter]);
     if (!alt) return {};
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return extended(120 + (sc - SDL_SCANCODE_1));
     if (sc == SDL_SCANCODE_MINUS) return extended(130);

@@ -2,6 +2,8 @@
 // and by StartHeadless for the tests.
 #include "platform/key_script.h"
 
+#include "platform/pc_keys.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -22,10 +24,6 @@ const NamedKey Named[] = {
     {"PgDn", 0, 81},       {"Ins", 0, 82},         {"Del", 0, 83},       {"Ctrl-End", 0, 117},
     {"Alt-Minus", 0, 130}, {"Alt-Equals", 0, 131},
 };
-
-// Scan codes of the letter keys A..Z on the PC keyboard (what Alt-letter sends).
-const int LetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -79,7 +77,7 @@ std::vector<int> KeyNameBytes(const std::string& name) {
         return {std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1};
     if (name.size() == 5 && StartsWith(name, "Alt-")) {
         const unsigned char c = static_cast<unsigned char>(name[4]);
-        if (std::isalpha(c)) return {0, LetterScan[std::toupper(c) - 'A']};
+        if (std::isalpha(c)) return {0, LetterScanCodes[std::toupper(c) - 'A']};
         if (c >= '1' && c <= '9') return {0, 120 + (c - '1')};
         if (c == '0') return {0, 129};
     }

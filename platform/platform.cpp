@@ -19,17 +19,16 @@
 #include "platform/framebuffer.h"
 #include "platform/random.h"
 
-PlatformState Platform;
+// Constant-initialised, so that it is set before any code runs: a process
+// that never calls PlatformStart (a test) is headless with an empty script.
+constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false};
 
 void StartPlatform() {
-    Platform = PlatformState{true, false, {}, 0, false, nullptr};
+    Platform = PlatformState{true, false, {}, 0, false, nullptr, false};
     StartHeadlessScript({});
 }
 
 namespace {
-
-// Before main: a process that never calls PlatformStart (a test) is headless.
-const bool PlatformStarted = (StartPlatform(), true);
 
 const char* const Usage =
     "usage: verali [options]\n"
@@ -120,7 +119,6 @@ int OptionError(const std::string& message) {
 } // namespace
 
 int PlatformStart(int argc, char** argv) {
-    (void)PlatformStarted;
     StartPlatform();
     Platform.Headless = false;
     bool headless = false;
