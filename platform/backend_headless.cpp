@@ -52,9 +52,11 @@ int TakeDue() {
         switch (t.kind) {
         case ScriptToken::Wait: Headless.DueAt = Headless.Clock + t.ms; break;
         case ScriptToken::Snap:
-            if (!WritePng(t.path))
-                std::fprintf(stderr, "verali: cannot write %s (key script line %d)\n",
-                             t.path.c_str(), t.line);
+            if (std::string why; !WritePng(t.path, &why)) {
+                std::fprintf(stderr, "verali: cannot write %s (key script line %d): %s\n",
+                             t.path.c_str(), t.line, why.c_str());
+                Platform.SnapFailed = true; // the run goes on, and ends with code 1
+            }
             break;
         case ScriptToken::Key:
             Headless.Pending.assign(t.bytes.begin() + 1, t.bytes.end());

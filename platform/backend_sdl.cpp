@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/framebuffer.h"
 #include "platform/pc_keys.h"
 #include "platform/platform.h"
+#include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
 
 namespace {
@@ -165,18 +165,13 @@ void Show() {
 }
 
 void WriteScreenshot() {
-    for (int n = 1; n <= 999; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "verali-%03d.png", n);
-        std::error_code ec;
-        if (std::filesystem::exists(name, ec)) continue;
-        if (WritePng(name))
-            std::fprintf(stderr, "verali: wrote %s\n", name);
-        else
-            std::fprintf(stderr, "verali: cannot write %s\n", name);
-        return;
-    }
-    std::fprintf(stderr, "verali: verali-001.png to verali-999.png all exist\n");
+    std::string name, why;
+    if (WriteNumberedPng(name, why))
+        std::fprintf(stderr, "verali: wrote %s\n", name.c_str());
+    else if (!name.empty())
+        std::fprintf(stderr, "verali: cannot write %s: %s\n", name.c_str(), why.c_str());
+    else
+        std::fprintf(stderr, "verali: cannot write a screenshot: %s\n", why.c_str());
 }
 
 // Code page 437 characters 128..175 as Unicode, for text typed on layouts

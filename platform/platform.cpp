@@ -1,9 +1,7 @@
 // The platform layer's start and end: the options main passes to
 // PlatformStart, the choice of back-end that backend.h forwards to, Halt,
-// StartHeadless for the tests, and the PNG writer used by --snap, snap: and F12.
+// and StartHeadless for the tests.
 #include "platform/platform.h"
-
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -205,53 +203,23 @@ void SetScriptEndHook(void (*hook)()) {
     Platform.ScriptEndHook = hook;
 }
 
-// A --snap screen that cannot be written makes a run that would end with
-// code 0 end with code 1, so that a script's caller sees the failure.
+// A --snap screen that cannot be written, or a snap: screen of the script
+// that could not, makes a run that would end with code 0 end with code 1, so
+// that a script's caller sees the failure.
 [[noreturn]] void Halt(int code) {
     if (!Platform.Snap.empty()) {
         const std::string path = Platform.Snap;
         Platform.Snap.clear(); // once, even if writing fails
-        if (!WritePng(path)) {
-            std::fprintf(stderr, "verali: cannot write %s\n", path.c_str());
+        std::string why;
+        if (!WritePng(path, &why)) {
+            std::fprintf(stderr, "verali: cannot write %s: %s\n", path.c_str(), why.c_str());
             if (code == 0) code = 1;
         }
     }
+    if (Platform.SnapFailed && code == 0) code = 1;
     BackendClose();
     std::fflush(stdout);
     std::exit(code);
-}
-
-bool WritePng(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(static_cast<std::size_t>(Frame.Width) * 3);
-    bool ok = png != nullptr && info != nullptr;
-    if (ok && setjmp(png_jmpbuf(png)) != 0) ok = false; // libpng reports errors by longjmp
-    if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(Frame.Width),
-                     static_cast<png_uint_32>(Frame.Height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < Frame.Height; ++y) {
-            const std::uint8_t* src =
-                Frame.Pixels.data() + static_cast<std::size_t>(y) * Frame.Width;
-            for (int x = 0; x < Frame.Width; ++x) {
-                const std::uint32_t rgb = Frame.Rgb[src[x]];
-                row[3 * x] = static_cast<png_byte>(rgb >> 16);
-                row[3 * x + 1] = static_cast<png_byte>(rgb >> 8);
-                row[3 * x + 2] = static_cast<png_byte>(rgb);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) std::remove(path.c_str());
-    return ok && closed;
 }
 
 // backend.h: the chosen back-end.
