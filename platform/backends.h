@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/key_script.h"
 
@@ -26,7 +25,8 @@ void StartPlatform();
 void StartKeyboard();
 
 // backend_headless.cpp: starts serving the parsed script from virtual time 0.
-void StartHeadlessScript(std::vector<ScriptToken> tokens);
+void StartHeadlessScript(KeyScript script);
+void HeadlessNoteOutput();
 bool HeadlessOpenDisplay();
 int HeadlessPollKey(unsigned waitMs);
 int HeadlessReadKey();

@@ -3,13 +3,14 @@
 // and StartHeadless for the tests.
 #include "platform/platform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "platform/backend.h"
@@ -84,21 +85,6 @@ bool ApplyAdapter(const std::string& arg) {
     return false;
 }
 
-bool ReadScript(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false; // would read as an empty script
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
-}
-
 // A screen can be written at path: it names no directory, and the directory
 // it goes in exists. Checked before the run, so that a screen that cannot be
 // written is an option error rather than a message when the run is over.
@@ -144,7 +130,8 @@ int PlatformStart(int argc, char** argv) {
             keys = argv[i];
         } else if (opt == "--snap") {
             if (!value(arg) || arg.empty()) return OptionError("--snap needs a file name");
-            if (!SnapPathUsable(arg)) return OptionError("cannot write a screen to '" + arg + "'");
+            if (!SnapPathUsable(arg))
+                return OptionError("cannot write a screen to '" + ShownText(arg) + "'");
             Platform.Snap = arg;
         } else if (opt == "--adapter") {
             if (!value(arg) || !ApplyAdapter(arg))
@@ -160,23 +147,30 @@ int PlatformStart(int argc, char** argv) {
                 return OptionError("--seed needs a whole number");
             SetRandomSeed(n);
         } else {
-            return OptionError("unknown option '" + opt + "' (try --help)");
+            return OptionError("unknown option '" + ShownText(opt) + "' (try --help)");
         }
     }
     if (keys != nullptr || headless) {
-        std::string text;
-        if (keys != nullptr && !ReadScript(keys, text))
-            return OptionError(std::string("cannot read key script '") + keys + "'");
-        const std::string source = keys != nullptr ? keys : "key script";
-        std::vector<ScriptToken> tokens;
+        KeyScript script;
         std::string error;
-        if (!ParseKeyScript(text, tokens, error)) return OptionError(source + ": " + error);
-        for (const ScriptToken& t : tokens)
+        const std::string source = keys != nullptr ? ShownText(keys) : "key script";
+        if (keys != nullptr) {
+            const bool standardInput = std::string(keys) == "-";
+            const int fd = standardInput ? 0 : open(keys, O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return OptionError("cannot read key script '" + source +
+                                   "': " + std::strerror(errno));
+            const bool read = ReadKeyScript(fd, script, error);
+            if (!standardInput) close(fd);
+            if (!read) return OptionError(source + ": " + error);
+        }
+        std::size_t pos = 0;
+        for (ScriptToken t; NextToken(script, pos, t);)
             if (t.kind == ScriptToken::Snap && !SnapPathUsable(t.path))
                 return OptionError(source + ": line " + std::to_string(t.line) +
-                                   ": cannot write a screen to '" + t.path + "'");
+                                   ": cannot write a screen to '" + ShownText(t.path) + "'");
         Platform.Headless = true;
-        StartHeadlessScript(std::move(tokens));
+        StartHeadlessScript(std::move(script));
         StartKeyboard();
     }
     return -1;
@@ -187,14 +181,14 @@ bool TestCardRequested() {
 }
 
 bool StartHeadless(const std::string& script, std::string* error) {
-    std::vector<ScriptToken> tokens;
+    KeyScript parsed;
     std::string message;
-    if (!ParseKeyScript(script, tokens, message)) {
+    if (!ParseKeyScript(script, parsed, message)) {
         if (error != nullptr) *error = message;
         return false;
     }
     Platform.Headless = true;
-    StartHeadlessScript(std::move(tokens));
+    StartHeadlessScript(std::move(parsed));
     StartKeyboard();
     return true;
 }
@@ -212,7 +206,8 @@ void SetScriptEndHook(void (*hook)()) {
         Platform.Snap.clear(); // once, even if writing fails
         std::string why;
         if (!WritePng(path, &why)) {
-            std::fprintf(stderr, "verali: cannot write %s: %s\n", path.c_str(), why.c_str());
+            std::fprintf(stderr, "verali: cannot write %s: %s\n", ShownText(path).c_str(),
+                         why.c_str());
             if (code == 0) code = 1;
         }
     }
@@ -239,7 +234,7 @@ void BackendDelay(unsigned ms) {
     Platform.Headless ? HeadlessDelay(ms) : SdlDelay(ms);
 }
 void BackendNoteOutput() {
-    if (!Platform.Headless) SdlNoteOutput();
+    Platform.Headless ? HeadlessNoteOutput() : SdlNoteOutput();
 }
 unsigned long BackendTicks() {
     return Platform.Headless ? HeadlessTicks() : SdlTicks();
