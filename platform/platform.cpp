@@ -153,13 +153,13 @@ int PlatformStart(int argc, char** argv) {
     if (keys != nullptr || headless) {
         KeyScript script;
         std::string error;
-        const std::string source = keys != nullptr ? ShownText(keys) : "key script";
+        const bool standardInput = keys != nullptr && std::string(keys) == "-";
+        const std::string source = standardInput     ? "standard input"
+                                   : keys != nullptr ? ShownText(keys)
+                                                     : "key script";
         if (keys != nullptr) {
-            const bool standardInput = std::string(keys) == "-";
             const int fd = standardInput ? 0 : open(keys, O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                return OptionError("cannot read key script '" + source +
-                                   "': " + std::strerror(errno));
+            if (fd < 0) return OptionError(source + ": cannot read it: " + std::strerror(errno));
             const bool read = ReadKeyScript(fd, script, error);
             if (!standardInput) close(fd);
             if (!read) return OptionError(source + ": " + error);

@@ -2,6 +2,11 @@
 // and the errors reported with their line numbers.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -171,6 +176,66 @@ TEST(KeyScript, QueuedKeysArePackedSmall) {
     std::size_t pos = 0, keys = 0;
     for (ScriptToken t; NextToken(parsed, pos, t);) ++keys;
     EXPECT_EQ(keys, (1u << 20) + 3 + 1000);
+}
+
+// ReadKeyScript on a file descriptor: the result and its error.
+struct ReadResult {
+    bool ok;
+    std::string error;
+    KeyScript script;
+};
+ReadResult ReadFrom(int fd) {
+    ReadResult r;
+    r.ok = ReadKeyScript(fd, r.script, r.error);
+    return r;
+}
+
+TEST(KeyScriptFile, IsReadAsAStream) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string text = "Esc \"a b\" wait:5\nsnap:x.png Up";
+    ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends[1]);
+    const ReadResult r = ReadFrom(ends[0]);
+    close(ends[0]);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Describe(r.script),
+              (std::vector<std::string>{"27", "97", "32", "98", "1:w5", "2:s:x.png", "0 72"}));
+}
+
+TEST(KeyScriptFile, AScriptThatCannotBeReadIsAnError) {
+    const int closed = open("/dev/null", O_RDONLY);
+    close(closed);
+    const int directory = open(".", O_RDONLY | O_DIRECTORY);
+    const int memory = open("/proc/self/mem", O_RDONLY);
+    for (const int fd : {closed, directory, memory}) {
+        if (fd < 0 && fd != closed) continue;
+        const ReadResult r = ReadFrom(fd);
+        EXPECT_FALSE(r.ok) << fd;
+        EXPECT_EQ(r.error.rfind("cannot read it: ", 0), 0u) << r.error;
+        EXPECT_TRUE(r.script.Code.empty());
+    }
+    close(directory);
+    if (memory >= 0) close(memory);
+}
+
+TEST(KeyScriptFile, EndlessOrHugeInputStopsWithAnError) {
+    const int zero = open("/dev/zero", O_RDONLY);
+    ASSERT_GE(zero, 0);
+    const ReadResult endless = ReadFrom(zero);
+    close(zero);
+    EXPECT_FALSE(endless.ok);
+    EXPECT_EQ(endless.error.rfind("line 1: unknown token '\\x00\\x00", 0), 0u) << endless.error;
+
+    const char* path = "key_script_huge.keys";
+    std::ofstream(path) << "a\n" << std::string(MaxScriptBytes, ' ');
+    const int huge = open(path, O_RDONLY);
+    ASSERT_GE(huge, 0);
+    const ReadResult r = ReadFrom(huge);
+    close(huge);
+    std::remove(path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "line 2: the script is longer than 16 MiB");
 }
 
 } // namespace
