@@ -170,6 +170,7 @@ bool Parse(ScriptSource& in, KeyScript& script, std::string& error) {
         std::string word(1, static_cast<char>(c));
         while (in.Peek() >= 0 && !IsSpace(in.Peek()) && word.size() <= MaxWordBytes)
             word += static_cast<char>(in.Get());
+        if (in.ReadError() != 0 || in.TooLong()) break; // a word cut short: report why
         unsigned long ms = 0;
         if (word.size() > MaxWordBytes) {
             return fail("unknown token '" + ShownText(word) + "'");

@@ -228,7 +228,8 @@ TEST(KeyScriptFile, EndlessOrHugeInputStopsWithAnError) {
     EXPECT_EQ(endless.error.rfind("line 1: unknown token '\\x00\\x00", 0), 0u) << endless.error;
 
     const char* path = "key_script_huge.keys";
-    std::ofstream(path) << "a\n" << std::string(MaxScriptBytes, ' ');
+    // A word across the limit is not taken for an unknown token "Es".
+    std::ofstream(path) << "a\n" << std::string(MaxScriptBytes - 4, ' ') << "Escape";
     const int huge = open(path, O_RDONLY);
     ASSERT_GE(huge, 0);
     const ReadResult r = ReadFrom(huge);
