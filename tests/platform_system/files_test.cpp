@@ -2,12 +2,10 @@
 // its end, short records, mixed reading and writing, and text line ends.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,28 +26,6 @@ class Files : public InTempDir {
         std::sort(names.begin(), names.end());
         return names;
     }
-};
-
-// While alive, files of this process cannot grow past limit bytes: a write
-// beyond fails as on a full disk (and the signal that would end the process
-// is ignored).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 TEST_F(Files, RecordsWriteAndReadBack) {
