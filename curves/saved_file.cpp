@@ -1,22 +1,20 @@
-// Save data and Retrieve data: the content of the SPX member of a data-file
-// set. The dialogs, the file's name and its opening belong to datafiles/; the
-// records are written and read here through the 10-byte Real codec.
+// The content of the SPX member of a data-file set, written and read through
+// the 10-byte Real codec. The dialogs, the file's name and its opening belong
+// to datafiles/.
 #include "curves/saved_file.h"
 
 #include <cmath>
 
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "common/real_codec.h"
 #include "curves/analysis.h"
 #include "curves/curve_list.h"
-#include "datafiles/data_files.h"
 #include "graphwin/world_window.h"
-#include "ui/messages.h"
+#include "platform/files.h"
 
 namespace {
 
-constexpr MessageCode MsgNoMoreRoom = 17;
-constexpr MessageCode MsgIoError = 28;
 constexpr Real SignatureTolerance = 1e-17L;
 constexpr int CoefCount = 6;
 
@@ -54,10 +52,7 @@ class RecordReader {
 
 } // namespace
 
-void SaveCurves() {
-    OpenDataFilesForWriting(MaskSPX);
-    if (MessagePending()) return;
-    RecordFile& file = DataSet.DataFiles[FileSPX];
+void WriteCurveFile(RecordFile& file) {
     const GraphWindowRec& view = CurrentGraphWindow();
     WriteRecord(file, CurveFileSignature);
     WriteRecord(file, Curves.CurveCount);
@@ -71,10 +66,8 @@ void SaveCurves() {
     PostMessage(file.IOResult() != 0 ? MsgIoError : MsgDone);
 }
 
-void RetrieveCurves() {
-    OpenDataFilesForReading(MaskSPX);
-    if (MessagePending()) return;
-    RecordReader in(DataSet.DataFiles[FileSPX]);
+void ReadCurveFile(RecordFile& file) {
+    RecordReader in(file);
     Real signature = 0.0L;
     if (!in.Next(signature) || !(std::fabs(signature - CurveFileSignature) <= SignatureTolerance)) {
         in.Close(); // not a curve file: nothing to say
@@ -109,7 +102,7 @@ void RetrieveCurves() {
             return;
         }
         for (int j = 1; j <= CoefCount; ++j) WorkingCurve.Coef[j] = coef[i][j - 1];
-        AnalyseEquation();
+        AnalyseEquation(WorkingCurve);
         KeepCurve();
         PostMessage(0); // the "done" of each keep is not shown
     }

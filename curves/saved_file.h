@@ -1,8 +1,8 @@
-// The saved curve file: the stored curves' coefficients with the view of the
-// current graph window, in the SPX member of a data-file set. Ctrl-S saves
-// (through the control-key dispatcher); Ctrl-R retrieves (the main menu,
-// which then draws the current entry). Both report through the pending
-// message only.
+// The content of the saved curve file: the stored curves' coefficients with
+// the view of the current graph window. The file is the SPX member of a
+// data-file set, opened by the caller (Save data and Retrieve data,
+// datafiles/curve_files) and handed in here; both operations close it and
+// report through the pending message only.
 //
 // The file is nothing but 10-byte x87 extended reals: the signature 12345.0,
 // the number of curves n (0..50), the window's ViewCentre.x, ViewCentre.y,
@@ -12,17 +12,19 @@
 
 #include "common/real.h"
 
+class RecordFile;
+
 inline constexpr Real CurveFileSignature = 12345.0L;
 
-// "File as", then writes the file; 37 ("done") or 28 ("i/o error"), or the
-// dialog's own message (27, 14, or nothing visible when the user declined to
-// overwrite). A failed save leaves the file that was there untouched.
-void SaveCurves();
+// Writes the file opened for writing and closes it: 37 ("done"), or 28
+// ("i/o error") when a write or the close failed, in which case the file that
+// was there before is left untouched.
+void WriteCurveFile(RecordFile& file);
 
-// The browser, then reads the file: a file without the signature, or whose
-// count is above 50 or not a number, is closed with nothing changed and no
-// message. Otherwise the view replaces the current window's at once, and the
-// curves are analysed and kept after the entries already in the list (17,
-// "no more room", when it fills up); a file that ends early gives 28 and no
-// curve.
-void RetrieveCurves();
+// Reads the file opened for reading and closes it. A file without the
+// signature, or whose count is above 50 or not a number, changes nothing and
+// posts nothing. Otherwise the view replaces the current window's at once,
+// and the curves are analysed and kept after the entries already in the list
+// (17, "no more room", when it fills up); a file that ends early gives 28 and
+// no curve.
+void ReadCurveFile(RecordFile& file);

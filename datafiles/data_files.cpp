@@ -5,6 +5,7 @@
 
 #include "common/colour_roles.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "ui/block_stack.h"
@@ -15,10 +16,6 @@
 DataFileState DataSet;
 
 namespace {
-
-constexpr MessageCode MsgCannotOpen = 14;
-constexpr MessageCode MsgItExists = 21;
-constexpr MessageCode MsgNoFileOpen = 27;
 
 // The typed answer of "File as" is cut to this many characters.
 constexpr std::size_t MaxFileAsText = 79;
@@ -50,7 +47,7 @@ void OpenKinds(std::uint8_t kinds, void (RecordFile::*open)()) {
         if ((kinds & Kinds[k].Mask) == 0) continue;
         RecordFile& file = DataSet.DataFiles[k];
         (file.*open)();
-        if (file.IOResult() != 0) PostMessage(MsgCannotOpen);
+        if (file.IOResult() != 0) PostMessage(MsgCannotOpenFile);
     }
 }
 
@@ -94,7 +91,7 @@ void FileAsDialog() {
     DataSet.DataFileName = name.substr(0, MaxDataFileName);
     if (DataSet.DataFileName.empty()) PostMessage(MsgCancelled);
     if (!MessagePending() && SetExists()) {
-        PostMessage(MsgItExists);
+        PostMessage(MsgFileExists);
         AskYesNo();
     }
     RestoreBlock(2);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "datafiles/data_files.h"
 #include "platform/dos.h"
 #include "platform/graph.h"

@@ -14,6 +14,7 @@
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
 #include "curves/plotting.h"
+#include "datafiles/data_files.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
@@ -42,8 +43,9 @@ void ResetProgram() {
     SecondDegreeStartUp();
     FocusDirectrixStartUp();
     FocusFocusStartUp();
-    // Services: data files, printer port, printing, overlay text and the
-    // help viewer join here, in that order.
+    // Services: data files, then printer port, printing, overlay text and
+    // the help viewer join here, in that order.
+    DataFilesStartUp();
     // commands/: the control-key labels of the keys help.
     CommandsStartUp();
     // The message texts and the credits.

@@ -9,26 +9,21 @@
 
 #include "common/message.h"
 #include "curves/curve_list.h"
-#include "curves/geometry.h"
 #include "datafiles/data_files.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
-#include "ui/line_editor.h"
 #include "ui/panels.h"
 
 class DataFilesTest : public InTempDir {
   protected:
-    // Inside RunKeys: the display and every unit the data files meet.
+    // Inside RunKeys: every module reset, the display started, the graph
+    // window at its default view and an empty curve list.
     static void StartProgram(int driver = VGA, int mode = 2) {
         StartGraphics(driver, mode);
-        ResetLineEditor();
-        InitGeometry();
-        ResetGraphWindowUnit();
         SetWindowDefaults();
         ResetCurveList();
-        DataFilesStartUp();
         Pending.PendingMessage = 0;
     }
     // Runs body on script after StartProgram; the script must end with it.

@@ -13,9 +13,11 @@
 #include <string>
 
 #include "common/colour_roles.h"
+#include "common/message_codes.h"
 #include "common/real_codec.h"
 #include "curves/analysis.h"
 #include "curves/saved_file.h"
+#include "datafiles/curve_files.h"
 #include "tests/datafiles/data_files_fixture.h"
 #include "ui/messages.h"
 
@@ -23,8 +25,6 @@ namespace {
 
 constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
 constexpr Real Inf = std::numeric_limits<Real>::infinity();
-constexpr MessageCode MsgNoMoreRoom = 17;
-constexpr MessageCode MsgIoError = 28;
 
 std::string Records(std::initializer_list<Real> values) {
     std::string bytes;
@@ -39,7 +39,7 @@ std::string Records(std::initializer_list<Real> values) {
 void Keep(std::initializer_list<Real> coef) {
     int j = 1;
     for (Real c : coef) WorkingCurve.Coef[j++] = c;
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     KeepCurve();
     Pending.PendingMessage = 0;
 }
@@ -52,7 +52,7 @@ void KeepEllipse(int i) {
 void ExpectFreshAnalysis(const CurveSlot& kept) {
     CurveSlot saved = WorkingCurve;
     for (int j = 1; j <= 6; ++j) WorkingCurve.Coef[j] = kept.Coef[j];
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     EXPECT_EQ(kept.Kind, WorkingCurve.Kind);
     EXPECT_EQ(kept.Angle, WorkingCurve.Angle);
     EXPECT_EQ(kept.SemiA, WorkingCurve.SemiA);
