@@ -4,7 +4,10 @@
 #include "commands/key_table.h"
 
 #include "common/key_codes.h"
+#include "curves/curve_list.h"
 #include "curves/descriptions.h"
+#include "curves/plotting.h"
+#include "datafiles/curve_files.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "platform/graph.h"
@@ -31,6 +34,13 @@ void EndProgram() {
     Halt(0);
 }
 
+// Ctrl-R: the current entry is drawn afterwards (the working curve while the
+// list is empty), also when the browser was cancelled.
+void RetrieveAndDraw() {
+    RetrieveCurves();
+    DrawCurve(Curves.CurrentEntry);
+}
+
 constexpr std::uint8_t Redraws = KeyRedraws, Every = KeyEveryMenu, Main = KeyMainMenu,
                        AtStart = KeyLabelAtStart, Describes = KeyDescribes;
 
@@ -48,8 +58,8 @@ constexpr ControlKeyRow Rows[] = {
     {KeyCtrlK, "Ctrl-@Keys", Redraws | Every | AtStart, nullptr},
     {KeyCtrlO, "Ctrl-@Overlay text", Redraws | Every | AtStart, nullptr},
     {KeyCtrlP, "Ctrl-@Printer", Redraws | Every | AtStart, nullptr},
-    {KeyCtrlR, "Ctrl-@Retrieve data", Main | Describes, nullptr},
-    {KeyCtrlS, "Ctrl-@Save data", Every, nullptr},
+    {KeyCtrlR, "Ctrl-@Retrieve data", Main | Describes, RetrieveAndDraw},
+    {KeyCtrlS, "Ctrl-@Save data", Every, SaveCurves},
     {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, nullptr},
     {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, nullptr},
     {KeyHelp, "", Redraws | Every, nullptr},

@@ -17,6 +17,7 @@
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
 #include "curves/plotting.h"
+#include "datafiles/data_files.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
@@ -40,6 +41,11 @@ void ResetProgram() {
     AxesStartUp();
     // curves/ view: the plotting pen.
     PlottingStartUp();
+    // Services: data files, then printer port, printing, overlay text and
+    // the help viewer join here, in that order.
+    DataFilesStartUp();
+    // commands/: the control-key labels of the keys help.
+    CommandsStartUp();
     // constructions/: the shared menu loop and the construction menus.
     ConstructionStartUp();
     SecondDegreeStartUp();
@@ -48,10 +54,6 @@ void ResetProgram() {
     CircleMenuStartUp();
     FivePointMenuStartUp();
     RotationMenuStartUp();
-    // Services: data files, printer port, printing, overlay text and the
-    // help viewer join here, in that order.
-    // commands/: the control-key labels of the keys help.
-    CommandsStartUp();
     // The message texts and the credits.
     InitMessageTexts();
     LoadMessageTexts(MsgFocusOnDirectrix, MsgFillsPlane);
