@@ -5,12 +5,18 @@
 // Each loop also ends when adding the step no longer advances the parameter
 // (a NaN, zero, negative, infinite or vanishing step, or a NaN or infinite
 // start) and when its end value is not finite, so that no data left by the
-// analysis can keep a drawer running; for finite data and a positive step
-// that advances, the points are exactly those of the plain stepping.
+// analysis can keep a drawer running. Each walk is also cut to the part of
+// its parameter that can reach the window, and takes at most MaxPlotSamples
+// steps (a longer walk takes longer steps), so that no curve and no window
+// keeps a drawer busy for minutes while it draws nothing. For finite data, a
+// positive step that advances and a walk of at most MaxPlotSamples steps
+// inside the window's reach, the points are those of the plain stepping (a
+// line's walk starts at a multiple of the step, so up to rounding).
 #include "curves/plotting.h"
 
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
@@ -37,6 +43,27 @@ void PlotConnected(const WorldPoint& p) {
     }
 }
 
+namespace {
+constexpr Real MaxPlotSamples = 1 << 20;
+// exp(t) overflows a Real beyond this: no point of a hyperbola lies further.
+constexpr Real MaxHyperbolaParameter = 11357.0L;
+} // namespace
+
+// The step of a walk over a parameter range: step itself, or the step that
+// covers the range in MaxPlotSamples steps when that is longer. A step that
+// is not positive stays as it is, and ends the walk.
+static Real WalkStep(Real step, Real range) {
+    const Real least = std::fabs(range) / MaxPlotSamples;
+    return std::isfinite(least) && step > 0.0L && step < least ? least : step;
+}
+
+// The largest distance from the origin of a point of the current window.
+static Real WindowReach() {
+    const WindowBoundsRec& b = Graph.WindowBounds;
+    return std::fmax(std::fabs(b.XMin), std::fabs(b.XMax)) +
+           std::fmax(std::fabs(b.YMin), std::fabs(b.YMax));
+}
+
 // Advances t by step; false when the loop must end: the new value passed
 // limit (an upward walk ends after t > limit), the step did not advance t,
 // or limit is not finite.
@@ -58,7 +85,7 @@ static bool StepDown(Real& t, Real step, Real limit) {
 // Ellipse and circle: (a cos t, b sin t) about the centre, from one step
 // before 0 to just past 2 pi, so that the closing segment is drawn.
 static void DrawOval(const CurveSlot& c, Real a, Real b) {
-    const Real step = Graph.PlotStep;
+    const Real step = WalkStep(Graph.PlotStep, Constants.TwoPi);
     Plot.PenDown = false;
     Real t = -step;
     do {
@@ -84,7 +111,14 @@ void DrawHyperbola(const CurveSlot& c) {
     if (ru > r) r = ru;
     const Real rv = std::fabs(c.Centre.y) + w.HalfHeight;
     if (rv > r) r = rv;
-    const Real dt = 0.05L / Graph.PlotDensity;
+    // A point at parameter t lies at least min(a, b) e^|t| / 2 from the
+    // centre, so beyond this it is outside the window.
+    const Real reach = std::fabs(c.Centre.x) + std::fabs(c.Centre.y) + WindowReach();
+    const Real visible =
+        std::log(2.0L * reach / std::fmin(std::fabs(c.SemiA), std::fabs(c.SemiB))) + 1.0L;
+    if (visible < r) r = visible;
+    if (r > MaxHyperbolaParameter) r = MaxHyperbolaParameter;
+    const Real dt = WalkStep(0.05L / Graph.PlotDensity, 2.0L * r);
     for (const Real side : {1.0L, -1.0L}) {
         Plot.PenDown = false;
         Real t = -r;
@@ -100,18 +134,22 @@ void DrawHyperbola(const CurveSlot& c) {
 
 void DrawParabola(const CurveSlot& c) {
     const Real limit = std::fabs(Graph.WindowBounds.XMax) + std::fabs(Graph.WindowBounds.YMax);
-    const Real step = Graph.PlotStep;
+    // No point with |v| beyond the window's reach is in the window: a walk
+    // starts there at the furthest.
+    const Real reach = std::fmax(limit, WindowReach());
+    const Real start = std::fmax(-reach, std::fmin(reach, c.Focus.y));
+    const Real step = WalkStep(Graph.PlotStep, reach + std::fabs(start));
     const auto plot = [&c](Real v) {
         const Real u = (c.Line1.Cu * v + c.Line1.Cv) * v + c.Line1.C0;
         WorldPoint p{u, v};
         ToWorld(p, p);
         PlotConnected(p);
     };
-    Real v = c.Focus.y;
+    Real v = start;
     Plot.PenDown = false;
     do plot(v);
     while (StepUp(v, step, limit));
-    v = c.Focus.y;
+    v = start;
     Plot.PenDown = false;
     do plot(v);
     while (StepDown(v, step, -limit));
@@ -136,15 +174,30 @@ void DrawLine(const LineRec& line) {
     VecSub(p2, p1, d);
     const Real len = VecDist(d, Origin);
     VecScale(4.0L / len, d, d);
-    const Real step = Graph.PlotStep;
+    // Only the part of p1 + s d inside the window is walked, from the last
+    // step before it.
+    Real from = 0.0L, to = len / 4.0L;
+    const WindowBoundsRec& b = Graph.WindowBounds;
+    for (const auto& [p, dp, lo, hi] :
+         {std::tuple{p1.x, d.x, b.XMin, b.XMax}, std::tuple{p1.y, d.y, b.YMin, b.YMax}}) {
+        if (dp == 0.0L) {
+            if (!(p > lo && p < hi)) return;
+            continue;
+        }
+        const Real s1 = (lo - p) / dp, s2 = (hi - p) / dp;
+        from = std::fmax(from, std::fmin(s1, s2));
+        to = std::fmin(to, std::fmax(s1, s2));
+    }
+    if (!(from <= to)) return;
+    const Real step = WalkStep(Graph.PlotStep, to - from);
     Plot.PenDown = false;
-    Real s = 0.0L;
+    Real s = from > step ? std::floor(from / step - 1.0L) * step : 0.0L;
     do {
         WorldPoint p;
         VecScale(s, d, p);
         VecAdd(p1, p, p);
         PlotConnected(p);
-    } while (StepUp(s, step, len / 4.0L));
+    } while (StepUp(s, step, to));
 }
 
 void DrawPoint(const CurveSlot& c) {

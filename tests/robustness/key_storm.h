@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr std::uint64_t MaxDrawingPerKey = 20'000'000;
+inline constexpr std::uint64_t MaxDrawingPerKey = 2'000'000;
 
 struct StormRun {
     int Driver;
