@@ -3,12 +3,12 @@
 // one state since the platform's hooks are function pointers.
 #include "tests/robustness/key_storm.h"
 
-#include <cmath>
 #include <map>
 #include <random>
 #include <vector>
 
 #include "curves/curve_list.h"
+#include "fuzz/curve_checks.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/key_script.h"
@@ -131,51 +131,8 @@ std::string NextKey() {
     throw StormFailure{what};
 }
 
-bool Finite(Real x) {
-    return std::isfinite(x);
-}
-bool Finite(const WorldPoint& p) {
-    return Finite(p.x) && Finite(p.y);
-}
-bool Finite(const LineRec& l) {
-    return Finite(l.Cu) && Finite(l.Cv) && Finite(l.C0);
-}
-
-// The fields kind gives meaning to, all finite (curve_list.h).
-bool MeaningfulFinite(const CurveSlot& s) {
-    for (int i = 1; i <= 6; ++i)
-        if (!Finite(s.Coef[i])) return false;
-    switch (s.Kind) {
-    case KindCircle:
-    case KindEllipse:
-    case KindHyperbola:
-        return Finite(s.Centre) && Finite(s.SemiA) && Finite(s.SemiB) && Finite(s.Angle) &&
-               (s.Kind == KindCircle || Finite(s.FocalC));
-    case KindParabola:
-        return Finite(s.Centre) && Finite(s.Focus) && Finite(s.Line1) && Finite(s.Line2) &&
-               Finite(s.Angle);
-    case KindLine: return Finite(s.Line1) && Finite(s.Angle);
-    case KindParallelLines: return Finite(s.Line1) && Finite(s.Line2) && Finite(s.Angle);
-    case KindCrossingLines:
-        return Finite(s.Line1) && Finite(s.Line2) && Finite(s.Centre) && Finite(s.Angle);
-    case KindPoint: return Finite(s.Centre) && Finite(s.Angle);
-    default: return true;
-    }
-}
-
 void CheckCurveList() {
-    const int count = Curves.CurveCount, current = Curves.CurrentEntry;
-    if (count > MaxCurves || current > count || (current == 0) != (count == 0))
-        Fail("curve list: CurveCount " + std::to_string(count) + ", CurrentEntry " +
-             std::to_string(current));
-    for (int i = 1; i <= count; ++i) {
-        const CurveSlot& s = Curves.CurveList[i];
-        if (s.Kind < KindCircle || s.Kind > KindPlane)
-            Fail("curve " + std::to_string(i) + ": kind " + std::to_string(s.Kind));
-        if (!MeaningfulFinite(s))
-            Fail("curve " + std::to_string(i) + " (kind " + std::to_string(s.Kind) +
-                 "): a field that its kind uses is not finite");
-    }
+    if (const std::string fault = CurveListFault(); !fault.empty()) Fail(fault);
 }
 
 void Hang() {
