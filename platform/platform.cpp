@@ -20,14 +20,7 @@
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-// clang 14 cannot run libstdc++ 12's std::string constructor at compile
-// time, so its builds (the fuzz targets) go without the check; GCC keeps it.
-#if defined(__clang__) && __clang_major__ < 15
-#define PLATFORM_CONSTINIT
-#else
-#define PLATFORM_CONSTINIT constinit
-#endif
-PLATFORM_CONSTINIT PlatformState Platform{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
 
 void StartPlatform() {
     Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
