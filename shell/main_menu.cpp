@@ -6,6 +6,12 @@
 #include "commands/dispatcher.h"
 #include "commands/key_table.h"
 #include "common/key_codes.h"
+#include "constructions/circle_menu.h"
+#include "constructions/five_point_menu.h"
+#include "constructions/focus_directrix_menu.h"
+#include "constructions/focus_focus_menu.h"
+#include "constructions/rotation_menu.h"
+#include "constructions/second_degree_menu.h"
 #include "curves/curve_list.h"
 #include "curves/descriptions.h"
 #include "curves/plotting.h"
@@ -29,12 +35,12 @@ struct NewExampleEntry {
 
 // The six ways of defining a curve.
 constexpr NewExampleEntry NewExamples[] = {
-    {'5', nullptr}, // five-point construction
-    {'C', nullptr}, // circle construction
-    {'F', nullptr}, // focus-directrix construction
-    {'R', nullptr}, // rotation of a curve
-    {'S', nullptr}, // second-degree equation menu
-    {'T', nullptr}, // focus-focus construction ("Two foci")
+    {'5', FivePointMenu},      // five-point construction
+    {'C', CircleMenu},         // circle construction
+    {'F', FocusDirectrixMenu}, // focus-directrix construction
+    {'R', RotationMenu},       // rotation of a curve
+    {'S', SecondDegreeMenu},   // second-degree equation menu
+    {'T', FocusFocusMenu},     // focus-focus construction ("Two foci")
 };
 
 void DrawMainMenuPanel() {

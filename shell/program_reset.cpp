@@ -7,6 +7,13 @@
 #include "common/message.h"
 #include "common/message_codes.h"
 #include "common/real.h"
+#include "constructions/circle_menu.h"
+#include "constructions/construction_loop.h"
+#include "constructions/five_point_menu.h"
+#include "constructions/focus_directrix_menu.h"
+#include "constructions/focus_focus_menu.h"
+#include "constructions/rotation_menu.h"
+#include "constructions/second_degree_menu.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
 #include "curves/plotting.h"
@@ -33,6 +40,14 @@ void ResetProgram() {
     AxesStartUp();
     // curves/ view: the plotting pen.
     PlottingStartUp();
+    // constructions/: the shared menu loop and the construction menus.
+    ConstructionStartUp();
+    SecondDegreeStartUp();
+    FocusDirectrixStartUp();
+    FocusFocusStartUp();
+    CircleMenuStartUp();
+    FivePointMenuStartUp();
+    RotationMenuStartUp();
     // Services: data files, printer port, printing, overlay text and the
     // help viewer join here, in that order.
     // commands/: the control-key labels of the keys help.
