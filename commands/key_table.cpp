@@ -7,6 +7,7 @@
 #include "curves/descriptions.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
+#include "graphwin/window_commands.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "ui/graphics_startup.h"
@@ -26,6 +27,11 @@ void RestartDisplay() {
     Graphics.RestartFlag = true;
 }
 
+// Ctrl-W: a window that changed is cleared and given its axes again.
+void WindowChange() {
+    if (WindowChangeCommand()) ClearAndRedrawAxes();
+}
+
 void EndProgram() {
     CloseGraph();
     Halt(0);
@@ -40,7 +46,7 @@ constexpr std::uint8_t Redraws = KeyRedraws, Every = KeyEveryMenu, Main = KeyMai
 constexpr ControlKeyRow Rows[] = {
     {KeyCtrlA, "Ctrl-@Analytic geom", Main | Describes, EquationPanel},
     {KeyCtrlC, "Ctrl-@Clear", AtStart, ClearAndRedrawAxes},
-    {KeyCtrlD, "Ctrl-@Density", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlD, "Ctrl-@Density", Redraws | Every | AtStart, PlottingDensityCommand},
     {KeyCtrlE, "Ctrl-@Erase", Every | AtStart, ClearAndRedrawAxes},
     {KeyCtrlF, "", Redraws, nullptr},
     {KeyCtrlG, "Ctrl-@Graphics card", Main | AtStart, RestartDisplay},
@@ -50,8 +56,8 @@ constexpr ControlKeyRow Rows[] = {
     {KeyCtrlP, "Ctrl-@Printer", Redraws | Every | AtStart, nullptr},
     {KeyCtrlR, "Ctrl-@Retrieve data", Main | Describes, nullptr},
     {KeyCtrlS, "Ctrl-@Save data", Every, nullptr},
-    {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, nullptr},
-    {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, nullptr},
+    {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, WindowChange},
+    {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, CursorCommand},
     {KeyHelp, "", Redraws | Every, nullptr},
     {KeyAltF, "Alt-@Floating pt sw", Every | AtStart, ToggleFloatFormat},
     {KeyAltH, "Alt-@Hold setup data", Every | AtStart, nullptr},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "constructions/demonstrations.h"
 #include "curves/descriptions.h"
 #include "curves/geometry.h"

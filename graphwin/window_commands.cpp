@@ -10,7 +10,9 @@
 #include <string>
 
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"

@@ -8,8 +8,6 @@
 
 #include "common/types.h"
 
-inline constexpr MessageCode MsgPositiveValue = 11;
-
 // Moves CursorPoint over the current window with the cursor keys, showing
 // its coordinates, until Esc. Starts at the window's centre when the point
 // is outside the window.

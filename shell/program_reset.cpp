@@ -9,6 +9,7 @@
 #include "common/real.h"
 #include "constructions/circle_menu.h"
 #include "constructions/construction_loop.h"
+#include "constructions/extras_menu.h"
 #include "constructions/five_point_menu.h"
 #include "constructions/focus_directrix_menu.h"
 #include "constructions/focus_focus_menu.h"
@@ -48,6 +49,7 @@ void ResetProgram() {
     CircleMenuStartUp();
     FivePointMenuStartUp();
     RotationMenuStartUp();
+    ExtrasMenuStartUp();
     // Services: data files, printer port, printing, overlay text and the
     // help viewer join here, in that order.
     // commands/: the control-key labels of the keys help.

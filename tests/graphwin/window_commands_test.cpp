@@ -28,7 +28,6 @@ constexpr int GraphPanel = 2;
 // the cursor sprites made and window 2 current with its axes.
 void StartWindows(int driver, int mode) {
     StartGraphics(driver, mode);
-    ResetGraphWindowUnit();
     SetWindowDefaults();
     CreateCursorSprites();
     ClearAndRedrawAxes();
@@ -209,8 +208,8 @@ TEST(ZoomTest, ZoomByTenAcceptedAtOnce) {
     EXPECT_EQ(Title(), "Zoom X 10");
     EXPECT_EQ(MenuRow(6), "  ENTER to accept");
 
-    const Real stretch = Graphics.DefaultStretch;
     RunCommand("Z Enter", WindowChange);
+    const Real stretch = Graphics.DefaultStretch;
     EXPECT_TRUE(changed);
     EXPECT_EQ(Window2().ViewCentre.x, 0);
     EXPECT_EQ(Window2().ViewCentre.y, 0);
@@ -279,14 +278,13 @@ TEST(ZoomTest, ThinZoomRectangleIsRefused) {
 }
 
 TEST(StretchTest, FactorTwoHalvesTheStretchAndOneChangesNothing) {
-    const Real s = Graphics.DefaultStretch;
     RunCommand("S F 2 Enter Esc", WindowChange);
     EXPECT_TRUE(changed);
-    EXPECT_EQ(Window2().Stretch, s / 2);
+    EXPECT_EQ(Window2().Stretch, Graphics.DefaultStretch / 2);
 
     RunCommand("S F 1 Enter Esc Esc", WindowChange);
     EXPECT_FALSE(changed);
-    EXPECT_EQ(Window2().Stretch, s);
+    EXPECT_EQ(Window2().Stretch, Graphics.DefaultStretch);
 
     // D restores the default whatever the stretch was.
     RunCommand("S D Esc", WindowChange, [] {

@@ -16,12 +16,14 @@
 #include "curves/plotting.h"
 #include "graphwin/world_window.h"
 #include "platform/platform.h"
-#include "tests/extras/extras_screen.h"
+#include "tests/constructions/extras_screen.h"
 #include "tests/support/png_file.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 
 namespace {
+
+using namespace extras_test;
 
 const Coefficients Ellipse{1.0L / 16, 0, 1.0L / 12, 0, 0, -1};
 const Coefficients Parabola{1, 0, 0, 0, -1, 0};

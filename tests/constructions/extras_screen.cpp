@@ -1,10 +1,9 @@
 // The helpers of extras_screen.h.
-#include "tests/extras/extras_screen.h"
+#include "tests/constructions/extras_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "common/colour_roles.h"
-#include "constructions/extras_menu.h"
 #include "curves/analysis.h"
 #include "curves/curve_list.h"
 #include "graphwin/axes.h"
@@ -14,10 +13,12 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "shell/main_loop.h"
+#include "shell/main_menu.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
-#include "ui/messages.h"
 #include "ui/panels.h"
+
+namespace extras_test {
 
 namespace {
 constexpr int MenuPanel = 3;
@@ -33,7 +34,7 @@ void StartProgram() {
 
 void KeepEquation(const Coefficients& c) {
     for (int i = 0; i < 6; ++i) WorkingCurve.Coef[i + 1] = c[static_cast<std::size_t>(i)];
-    AnalyseEquation();
+    AnalyseEquation(WorkingCurve);
     KeepCurve();
 }
 
@@ -42,15 +43,18 @@ void WidenWindow(Real half) {
     ClearAndRedrawAxes();
 }
 
-void RunExtras(const std::string& script, const std::function<void()>& prepare) {
+void RunMainMenu(const std::string& script, const std::function<void()>& prepare) {
     const bool ranOut = RunKeysUntilExhausted(script, [&prepare] {
         StartProgram();
         ClearAndRedrawAxes();
         prepare();
-        ShowMessage(); // the main menu has shown what start-up posted
-        ExtrasMenu();
+        MainMenu();
     });
     ASSERT_TRUE(ranOut);
+}
+
+void RunExtras(const std::string& script, const std::function<void()>& prepare) {
+    RunMainMenu("E " + script, prepare);
 }
 
 std::vector<std::uint8_t> Screen() {
@@ -102,3 +106,5 @@ bool BoxBottomAt(int r) {
     const int x = o.x1 + 9 * Graphics.CellWidth;
     return f.pixels[y * f.width + x] == ColourRoles.HighlightColour;
 }
+
+} // namespace extras_test

@@ -11,6 +11,8 @@
 
 #include "common/types.h"
 
+namespace extras_test {
+
 using Coefficients = std::array<Real, 6>; // A, B, C, D, E, F
 
 // The program's start-up and one display start (VGA 640x480, fixed seed),
@@ -22,8 +24,10 @@ void KeepEquation(const Coefficients& c);
 void WidenWindow(Real half);
 
 // Starts the program, runs prepare (which keeps the curves; the graph
-// window then shows only its axes unless prepare draws), then the Extras
-// menu of the current entry until the script runs out.
+// window then shows only its axes unless prepare draws), then the main menu
+// until the script runs out.
+void RunMainMenu(const std::string& script, const std::function<void()>& prepare);
+// The same with E first: the Extras of the current entry.
 void RunExtras(const std::string& script, const std::function<void()>& prepare);
 
 std::vector<std::uint8_t> Screen();
@@ -37,3 +41,5 @@ int GraphPixelAt(const WorldPoint& p);
 bool ColourNear(const WorldPoint& p, int colour);
 // Whether the label box's bottom edge runs under menu row r.
 bool BoxBottomAt(int r);
+
+} // namespace extras_test

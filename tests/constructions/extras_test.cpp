@@ -13,11 +13,13 @@
 #include "common/colour_roles.h"
 #include "constructions/extras_menu.h"
 #include "curves/curve_list.h"
-#include "tests/extras/extras_screen.h"
+#include "tests/constructions/extras_screen.h"
 #include "tests/support/screen_reader.h"
 #include "ui/number_entry.h"
 
 namespace {
+
+using namespace extras_test;
 
 // x^2/16 + y^2/12 = 1: a = 4, b = sqrt 12, c = 2.
 const Coefficients Ellipse{1.0L / 16, 0, 1.0L / 12, 0, 0, -1};
@@ -159,22 +161,35 @@ TEST(ExtrasTest, MarksStayAndEachLabelReplacesTheLast) {
     EXPECT_EQ(GraphPixelAt({4, 0}), ColourRoles.CurveColour);
 }
 
-TEST(ExtrasTest, NoExtrasForOtherKinds) {
+TEST(ExtrasTest, MainMenuOpensNoExtrasForOtherKinds) {
     for (const CurveKind kind : {KindCircle, KindLine, KindCrossingLines, KindPoint, KindEmpty}) {
         SCOPED_TRACE(kind);
-        std::vector<std::uint8_t> before;
-        bool returned = false;
-        ASSERT_TRUE(RunKeys("", [&] {
-            StartProgram();
+        const auto keep = [kind] {
             WorkingCurve.Kind = kind;
             KeepCurve();
-            before = Screen();
-            ExtrasMenu();
-            returned = true;
-        }));
-        EXPECT_TRUE(returned);
+        };
+        RunMainMenu("Esc", keep);
+        const std::vector<std::uint8_t> before = Screen();
+        RunMainMenu("E", keep);
+        EXPECT_EQ(Title(), "Main Menu");
         EXPECT_EQ(Screen(), before);
     }
+    // Called for such an entry all the same, the menu returns at once.
+    bool returned = false;
+    ASSERT_TRUE(RunKeys("", [&returned] {
+        StartProgram();
+        KeepCurve();
+        ExtrasMenu();
+        returned = true;
+    }));
+    EXPECT_TRUE(returned);
+}
+
+TEST(ExtrasTest, EscGoesBackToTheMainMenu) {
+    RunExtras("F Esc", [] { KeepEquation(Ellipse); });
+    EXPECT_EQ(Title(), "Main Menu");
+    EXPECT_EQ(MenuRow(16), " New Graph Delete");
+    EXPECT_EQ(MenuRow(3), "Ellipse center:");
 }
 
 TEST(ExtrasTest, OtherKeysDoNothingAndCtrlEndDoesNotEnd) {
