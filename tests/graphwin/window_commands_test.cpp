@@ -13,7 +13,11 @@
 #include "graphwin/window_commands.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
+#include "platform/heap.h"
 #include "platform/platform.h"
+#include "platform/random.h"
+#include "shell/main_loop.h"
+#include "shell/main_menu.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/number_entry.h"
@@ -354,6 +358,64 @@ TEST(DensityTest, NotPositiveDensityWarnsAndBecomesOneOnLeaving) {
     RunCommand("D 0 Enter Esc", PlottingDensityCommand);
     EXPECT_EQ(Graph.PlotDensity, 1);
     EXPECT_EQ(Pending.PendingMessage, MsgPositiveValue);
+}
+
+// The commands reached from the main menu through their control keys, on a
+// started program whose graph window shows its axes.
+void RunProgramOn(const std::string& script) {
+    ASSERT_TRUE(RunKeysUntilExhausted(script, [] {
+        SetDetectedAdapter(VGA, 2);
+        SetRandomSeed(1);
+        HeapReset();
+        StartUpOnce();
+        StartDisplay();
+        ClearAndRedrawAxes();
+        MainMenu();
+    }));
+}
+
+TEST(WindowKeysTest, ControlKeysOpenTheCommandsAndTheMenuComesBack) {
+    RunProgramOn("Esc");
+    const std::vector<std::uint8_t> idle = GraphPixels();
+    const struct {
+        const char* keys;
+        const char* title;
+    } cases[] = {{"Ctrl-W", "Window Change"},  {"Ctrl-D", "Plotting Density"},
+                 {"Ctrl-X", "Cursor"},         {"Ctrl-W Esc", "Main Menu"},
+                 {"Ctrl-D Esc", "Main Menu"},  {"Ctrl-X Esc", "Main Menu"},
+                 {"Ctrl-W L Esc", "Main Menu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        RunProgramOn(c.keys);
+        EXPECT_EQ(Title(), c.title);
+        if (std::string(c.keys).find("Esc") != std::string::npos) {
+            EXPECT_EQ(GraphPixels(), idle);
+            EXPECT_EQ(MenuRow(16), " New Graph Delete");
+        }
+    }
+}
+
+TEST(WindowKeysTest, AChangedWindowIsDrawnAgain) {
+    RunProgramOn("Ctrl-W W 8 Enter Esc");
+    EXPECT_EQ(Window2().HalfWidth, 4);
+    SelectPanel(GraphPanel);
+    EXPECT_EQ(ScreenX(4), Panels.Width);
+    // The picture is the new window's, not the old one's.
+    const std::vector<std::uint8_t> redrawn = GraphPixels();
+    RunProgramOn("Esc");
+    EXPECT_NE(GraphPixels(), redrawn);
+
+    // The labels switch shows at the next redraw only.
+    RunProgramOn("Ctrl-W L Esc Ctrl-E");
+    const std::vector<std::uint8_t> lettered = GraphPixels();
+    RunProgramOn("Ctrl-W Esc Ctrl-E");
+    EXPECT_NE(GraphPixels(), lettered);
+}
+
+TEST(WindowKeysTest, DensityFromTheMainMenu) {
+    RunProgramOn("Ctrl-D D 2 Enter Esc");
+    EXPECT_EQ(Graph.PlotDensity, 2);
+    EXPECT_EQ(Graph.PlotStep, 2 * Window2().HalfWidth / (Panels.Panel[GraphPanel].Width * 2));
 }
 
 } // namespace
