@@ -10,6 +10,7 @@
 #include "datafiles/curve_files.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
+#include "graphwin/window_commands.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "ui/graphics_startup.h"
@@ -27,6 +28,11 @@ void EquationPanel() {
 // main loop then asks for the card.
 void RestartDisplay() {
     Graphics.RestartFlag = true;
+}
+
+// Ctrl-W: a window that changed is cleared and given its axes again.
+void WindowChange() {
+    if (WindowChangeCommand()) ClearAndRedrawAxes();
 }
 
 void EndProgram() {
@@ -50,7 +56,7 @@ constexpr std::uint8_t Redraws = KeyRedraws, Every = KeyEveryMenu, Main = KeyMai
 constexpr ControlKeyRow Rows[] = {
     {KeyCtrlA, "Ctrl-@Analytic geom", Main | Describes, EquationPanel},
     {KeyCtrlC, "Ctrl-@Clear", AtStart, ClearAndRedrawAxes},
-    {KeyCtrlD, "Ctrl-@Density", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlD, "Ctrl-@Density", Redraws | Every | AtStart, PlottingDensityCommand},
     {KeyCtrlE, "Ctrl-@Erase", Every | AtStart, ClearAndRedrawAxes},
     {KeyCtrlF, "", Redraws, nullptr},
     {KeyCtrlG, "Ctrl-@Graphics card", Main | AtStart, RestartDisplay},
@@ -60,8 +66,8 @@ constexpr ControlKeyRow Rows[] = {
     {KeyCtrlP, "Ctrl-@Printer", Redraws | Every | AtStart, nullptr},
     {KeyCtrlR, "Ctrl-@Retrieve data", Main | Describes, RetrieveAndDraw},
     {KeyCtrlS, "Ctrl-@Save data", Every, SaveCurves},
-    {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, nullptr},
-    {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, nullptr},
+    {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, WindowChange},
+    {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, CursorCommand},
     {KeyHelp, "", Redraws | Every, nullptr},
     {KeyAltF, "Alt-@Floating pt sw", Every | AtStart, ToggleFloatFormat},
     {KeyAltH, "Alt-@Hold setup data", Every | AtStart, nullptr},

@@ -9,6 +9,7 @@
 #include "common/real.h"
 #include "constructions/circle_menu.h"
 #include "constructions/construction_loop.h"
+#include "constructions/extras_menu.h"
 #include "constructions/five_point_menu.h"
 #include "constructions/focus_directrix_menu.h"
 #include "constructions/focus_focus_menu.h"
@@ -54,6 +55,7 @@ void ResetProgram() {
     CircleMenuStartUp();
     FivePointMenuStartUp();
     RotationMenuStartUp();
+    ExtrasMenuStartUp();
     // The message texts and the credits.
     InitMessageTexts();
     LoadMessageTexts(MsgFocusOnDirectrix, MsgFillsPlane);
