@@ -6,7 +6,9 @@
 #include <string>
 
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "platform/graph.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
@@ -17,8 +19,6 @@
 ColourMenuState ColourMenuData{};
 
 namespace {
-
-constexpr MessageCode MsgNothingToShow = 25;
 
 // The palette bits of each level of red, green and blue: the 1/3 bit counts
 // 1, the 2/3 bit 2.

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "common/message.h"
+#include "common/message_codes.h"
 #include "platform/graph.h"
 #include "printing/printer_device.h"
 #include "printing/printing.h"
@@ -21,7 +23,6 @@ PrintJobState PrintJob{};
 
 namespace {
 
-constexpr MessageCode MsgIoError = 28;
 constexpr char Esc = 27;
 
 // The ink of the pixel (x, y) of the viewport. Colours above 15 (the

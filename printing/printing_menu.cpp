@@ -4,6 +4,7 @@
 
 #include "colours/colour_menu.h"
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "common/message.h"
 #include "platform/graph.h"
 #include "printing/printer_device.h"

@@ -39,7 +39,7 @@ int DotAt(const DecodedPrint& d, int row, int column) {
 std::string PrintWholeVgaScreen(int model, int planes) {
     std::string bytes;
     EXPECT_TRUE(RunKeys("", [&] {
-        StartPrinting(VGA, 2);
+        StartGraphics(VGA, 2);
         Printing.SelectedPrinter = static_cast<std::int16_t>(model);
         Printing.ColourPlanes = static_cast<std::uint8_t>(planes);
         ResetInks();
@@ -127,7 +127,7 @@ TEST_F(PrintStream, ARegion641PixelsWide) {
         SCOPED_TRACE("model " + std::to_string(model));
         std::filesystem::remove("LPT1.PRN");
         ASSERT_TRUE(RunKeys("", [&] {
-            StartPrinting(IBM8514, 1);
+            StartGraphics(IBM8514, 1);
             Printing.SelectedPrinter = static_cast<std::int16_t>(model);
             SetViewPort(0, 0, 1023, 767, true);
             SetFillStyle(SolidFill, 15);
@@ -182,7 +182,7 @@ FilledPrint PrintFilledRegion(int model, int ink) {
     std::filesystem::remove("LPT1.PRN");
     FilledPrint out;
     EXPECT_TRUE(RunKeys("", [&] {
-        StartPrinting(VGA, 2);
+        StartGraphics(VGA, 2);
         Printing.SelectedPrinter = static_cast<std::int16_t>(model);
         SelectPanel(2);
         out.W = Panels.Width;
@@ -234,7 +234,7 @@ TEST_F(PrintStream, DecodedMonochromeBandsAndRowsAreTheScreenThroughTheTiles) {
         std::filesystem::remove("LPT1.PRN");
         int pixel[Odd.h + 1][Odd.w + 1] = {};
         ASSERT_TRUE(RunKeys("", [&] {
-            StartPrinting(VGA, 2);
+            StartGraphics(VGA, 2);
             Printing.SelectedPrinter = static_cast<std::int16_t>(model);
             for (int c = 0; c < 16; ++c) Printing.InkOfColour[c] = static_cast<std::uint8_t>(c % 6);
             DrawColourfulScreen();
@@ -268,7 +268,7 @@ TEST_F(PrintStream, DecodedColourPlanesAreTheScreenThroughTheInks) {
     int pixel[Odd.h + 1][Odd.w + 1] = {};
     std::uint8_t ink[16] = {};
     ASSERT_TRUE(RunKeys("", [&] {
-        StartPrinting(VGA, 2);
+        StartGraphics(VGA, 2);
         Printing.SelectedPrinter = 11;
         Printing.ColourPlanes = 3;
         ResetInks();
@@ -297,7 +297,7 @@ TEST_F(PrintStream, DecodedColourPlanesAreTheScreenThroughTheInks) {
 TEST_F(PrintStream, AModelRestoredAs13PrintsTwentyFourRowBands) {
     std::string bytes;
     ASSERT_TRUE(RunKeys("", [&] {
-        StartPrinting(VGA, 2);
+        StartGraphics(VGA, 2);
         Printing.SelectedPrinter = 13; // as the settings file sets it
         SelectPanel(1);
         DumpRegion(639, 479);
