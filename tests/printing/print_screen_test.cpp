@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
@@ -229,39 +230,55 @@ struct Region {
 constexpr Region Odd{37, 5, 100, 29}; // 101 x 30 pixels
 
 TEST_F(PrintStream, DecodedMonochromeBandsAndRowsAreTheScreenThroughTheTiles) {
-    for (int model : {1, 13, 6}) {
-        SCOPED_TRACE("model " + std::to_string(model));
-        std::filesystem::remove("LPT1.PRN");
-        int pixel[Odd.h + 1][Odd.w + 1] = {};
-        ASSERT_TRUE(RunKeys("", [&] {
-            StartGraphics(VGA, 2);
-            Printing.SelectedPrinter = static_cast<std::int16_t>(model);
-            for (int c = 0; c < 16; ++c) Printing.InkOfColour[c] = static_cast<std::uint8_t>(c % 6);
-            DrawColourfulScreen();
-            SetViewPort(Odd.x1, Odd.y1, Odd.x1 + Odd.w, Odd.y1 + Odd.h, true);
-            for (int y = 0; y <= Odd.h; ++y)
-                for (int x = 0; x <= Odd.w; ++x) pixel[y][x] = GetPixel(x, y);
-            DumpRegion(Odd.w, Odd.h);
-        }));
-        const std::string bytes = Printed();
-        const bool raster = Printing.PrinterTypeFlags[model];
-        const DecodedPrint d = Decode(model, bytes);
-        ASSERT_EQ(d.Error, "");
-        int dots = 0;
-        for (int y = 0; y <= Odd.h + 24; ++y)
-            for (int x = 0; x <= Odd.w + 8; ++x) {
-                int want = 0;
-                if (x <= Odd.w && y <= Odd.h) {
-                    const std::uint8_t* tile = DitherTiles[pixel[y][x] % 6];
-                    // A band lays the tile by column, a raster row by row.
-                    want = raster ? (tile[y % 8] >> (7 - x % 8)) & 1
-                                  : (tile[x % 8] >> (7 - y % 8)) & 1;
+    // The second region is 17 rows high: its last row starts a band of its
+    // own, which must be printed too.
+    constexpr Region regions[] = {Odd, {140, 40, 20, 16}};
+    for (const Region& region : regions)
+        for (int model : {1, 13, 6}) {
+            SCOPED_TRACE("model " + std::to_string(model) + ", height " +
+                         std::to_string(region.h + 1));
+            std::filesystem::remove("LPT1.PRN");
+            std::vector<std::vector<int>> pixel(
+                static_cast<std::size_t>(region.h + 1),
+                std::vector<int>(static_cast<std::size_t>(region.w + 1)));
+            ASSERT_TRUE(RunKeys("", [&] {
+                StartGraphics(VGA, 2);
+                Printing.SelectedPrinter = static_cast<std::int16_t>(model);
+                for (int c = 0; c < 16; ++c)
+                    Printing.InkOfColour[c] = static_cast<std::uint8_t>(c % 6);
+                DrawColourfulScreen();
+                SetViewPort(region.x1, region.y1, region.x1 + region.w, region.y1 + region.h, true);
+                for (int y = 0; y <= region.h; ++y)
+                    for (int x = 0; x <= region.w; ++x)
+                        pixel[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                            GetPixel(x, y);
+                DumpRegion(region.w, region.h);
+            }));
+            const bool raster = Printing.PrinterTypeFlags[model];
+            const DecodedPrint d = Decode(model, Printed());
+            ASSERT_EQ(d.Error, "");
+            int dots = 0;
+            for (int y = 0; y <= region.h + 24; ++y)
+                for (int x = 0; x <= region.w + 8; ++x) {
+                    int want = 0;
+                    if (x <= region.w && y <= region.h) {
+                        const std::uint8_t* tile = DitherTiles
+                            [pixel[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] % 6];
+                        // A band lays the tile by column, a raster row by row.
+                        want = raster ? (tile[y % 8] >> (7 - x % 8)) & 1
+                                      : (tile[x % 8] >> (7 - y % 8)) & 1;
+                    }
+                    dots += want;
+                    ASSERT_EQ(DotAt(d, y, x), want) << "dot " << x << "," << y;
                 }
-                dots += want;
-                ASSERT_EQ(DotAt(d, y, x), want) << "dot " << x << "," << y;
+            EXPECT_GT(dots, 50); // the picture is not blank
+            // Every row is in a band; rows of the last band below the region
+            // print blank (checked above).
+            if (!raster) {
+                const int b = PrinterModels[model].BandHeight;
+                EXPECT_EQ(d.Bands, (region.h + b) / b);
             }
-        EXPECT_GT(dots, 500); // the picture is not blank
-    }
+        }
 }
 
 TEST_F(PrintStream, DecodedColourPlanesAreTheScreenThroughTheInks) {
