@@ -152,20 +152,26 @@ struct VanishingReader {
 };
 
 TEST_F(PrintJob, ADestinationThatFailsEndsTheJobWithIoError) {
-    struct Case {
-        const char* what;
-        bool pipe; // else /dev/full: every write fails
-    };
-    for (const Case c : {Case{"full device", false}, Case{"reader goes away", true}}) {
-        SCOPED_TRACE(c.what);
+    enum Kind { FullDevice, ReaderGoesAway, ReaderStalls };
+    for (const Kind kind : {FullDevice, ReaderGoesAway, ReaderStalls}) {
+        SCOPED_TRACE(kind);
         ClosePrinters();
         std::filesystem::remove("lp.fifo");
         std::unique_ptr<VanishingReader> reader;
-        if (c.pipe) {
+        int stalled = -1;
+        if (kind == FullDevice) {
+            setenv("VERALI_LPT1", "/dev/full", 1); // every write fails
+        } else if (kind == ReaderGoesAway) {
             reader = std::make_unique<VanishingReader>("lp.fifo", 3000);
             setenv("VERALI_LPT1", "lp.fifo", 1);
         } else {
-            setenv("VERALI_LPT1", "/dev/full", 1);
+            // A printer that stops taking bytes: the service times out.
+            ASSERT_EQ(mkfifo("lp.fifo", 0600), 0);
+            stalled = open("lp.fifo", O_RDWR);
+            ASSERT_GE(stalled, 0);
+            fcntl(stalled, F_SETPIPE_SZ, 4096);
+            SetPrinterTimeOut(50);
+            setenv("VERALI_LPT1", "lp.fifo", 1);
         }
         std::string line;
         ASSERT_TRUE(RunKeys("P", [&] {
@@ -176,6 +182,8 @@ TEST_F(PrintJob, ADestinationThatFailsEndsTheJobWithIoError) {
         }));
         ClosePrinters();
         reader.reset();
+        if (stalled >= 0) close(stalled);
+        SetPrinterTimeOut(PrinterTimeOutMs);
         EXPECT_EQ(line, "i/o error");
         EXPECT_EQ(Pending.PendingMessage, 0); // shown at once
         EXPECT_FALSE(Printing.PrintRequested);
