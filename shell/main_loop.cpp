@@ -10,6 +10,7 @@
 #include "curves/plotting.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
+#include "printing/printing.h"
 #include "shell/main_menu.h"
 #include "shell/program_reset.h"
 #include "ui/graphics_startup.h"
@@ -23,7 +24,7 @@ void StartUpOnce() {
 
 void StartDisplay() {
     GraphicsStartUp();
-    // The printing menu's whole-screen option goes off here once printing exists.
+    Printing.PrintWholeScreen = false; // each display starts printing the graph area
     ComputeLayout();
     // The settings file is read here once it exists; it may set PullDownCount
     // (but not after a restart), the colours, the printer and the palette.
