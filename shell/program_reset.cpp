@@ -22,6 +22,8 @@
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
+#include "help/help_viewer.h"
+#include "overlay/overlay_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/messages.h"
 #include "ui/ui_startup.h"
@@ -42,9 +44,11 @@ void ResetProgram() {
     AxesStartUp();
     // curves/ view: the plotting pen.
     PlottingStartUp();
-    // Services: data files, then printer port, printing, overlay text and
-    // the help viewer join here, in that order.
+    // Services: data files, then printer port, printing (which join here),
+    // overlay text and the help viewer, in that order.
     DataFilesStartUp();
+    OverlayTextStartUp();
+    HelpViewerStartUp();
     // commands/: the control-key labels of the keys help.
     CommandsStartUp();
     // constructions/: the shared menu loop and the construction menus.
