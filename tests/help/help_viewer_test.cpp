@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "commands/key_table.h"
 #include "common/colour_roles.h"
+#include "common/key_codes.h"
 #include "help/help_viewer.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -226,6 +230,79 @@ TEST_F(HelpViewerTest, AShortHeapDropsTheLaterLines) {
     EXPECT_LT(Help.HelpLineCount, 102);
     EXPECT_GE(MaxAvail(), 900);
     EXPECT_EQ(Row(3), "line 1");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> ProgramDocumentLines() {
+    const char* source = std::getenv("VERALI_SOURCE_DIR");
+    EXPECT_NE(source, nullptr);
+    std::ifstream in(std::string(source ? source : ".") + "/VERALI.DOC", std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '\n');
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+std::string KeyName(KeyCode k) {
+    if (k >= KeyCtrlA && k <= KeyCtrlZ) return "Ctrl-" + std::string(1, 'A' + k - KeyCtrlA);
+    switch (k) {
+    case KeyHelp: return "?";
+    case KeyAltF: return "Alt-F";
+    case KeyAltH: return "Alt-H";
+    case KeyAltK: return "Alt-K";
+    case KeyAltB: return "Alt-B";
+    case KeyAltM: return "Alt-M";
+    case KeyHome: return "Home";
+    case KeyCtrlEnd: return "Ctrl-End";
+    default: return "key " + std::to_string(k);
+    }
+}
+
+// The program's own document: plain lines that fit the 56 columns of the
+// VGA graph panel, and a word on every control key of the table.
+TEST(ProgramDocument, LinesFitThePanelAndEveryControlKeyIsDescribed) {
+    const std::vector<std::string> lines = ProgramDocumentLines();
+    std::string all;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_LE(line.size(), 56u) << "line " << i + 1;
+        for (char ch : line) EXPECT_TRUE(ch >= 32 && ch <= 126 && ch != '@') << "line " << i + 1;
+        all += line + "\n";
+    }
+    for (const ControlKeyRow& row : ControlKeyTable()) {
+        if (row.Key == KeyCtrlF) continue; // a key that does nothing
+        EXPECT_NE(all.find("  " + KeyName(row.Key) + " "), std::string::npos) << KeyName(row.Key);
+    }
+    for (const char* word : {"F1..F4", "Ctrl-F1..Ctrl-F4", "lp -o raw LPT1.PRN", "VERALI.INI",
+                             "KARDOC", "--headless", "--adapter"})
+        EXPECT_NE(all.find(word), std::string::npos) << word;
+}
+
+TEST(ProgramDocument, TheViewerShowsAndSearchesIt) {
+    const char* source = std::getenv("VERALI_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    setenv("KARDOC", source, 1);
+    for (const std::string keys : {"", "Enter \"lp -o raw\" Enter"}) {
+        ASSERT_TRUE(RunKeysUntilExhausted(keys, [] {
+            StartGraphics(VGA, 2);
+            ShowHelpDocument("VERALI");
+        }));
+        if (keys.empty()) {
+            EXPECT_EQ(PanelRowText(GraphPanel, 3), ProgramDocumentLines()[0]);
+        } else {
+            ASSERT_GT(Help.MatchLine, 0);
+            EXPECT_EQ(HelpLineText(Help.MatchLine), "  lp -o raw LPT1.PRN");
+            EXPECT_EQ(PanelRowText(GraphPanel, 1), "  lp -o raw LPT1.PRN");
+        }
+    }
+    unsetenv("KARDOC");
 }
 
 } // namespace
