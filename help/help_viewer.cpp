@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/key_codes.h"
+#include "datafiles/data_files.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/graph.h"
@@ -20,11 +21,10 @@ namespace {
 
 constexpr int GraphPanel = 2;
 
-// The directory of the data files, where the document is looked for when
-// KARDOC names none: the current directory until the file dialog's own
-// directory is there to be read.
-std::string DataDirectory() {
-    return "";
+// The directory of the data files (empty: the current directory), where the
+// document is looked for when KARDOC names none.
+const std::string& DataDirectory() {
+    return DataSet.DataDirectory;
 }
 
 // Appends line as number HelpLineCount + 1 with its first 60 characters,

@@ -8,6 +8,7 @@
 #include "common/message.h"
 #include "common/message_codes.h"
 #include "graphwin/axes.h"
+#include "graphwin/window_commands.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "ui/keys.h"
@@ -18,14 +19,6 @@
 OverlayTextState Overlay{};
 
 namespace {
-
-// The two lines of cursor-key help the XY cursor shows too: the arrows
-// left, up, down and right, then the other moving keys.
-void ShowCursorKeys() {
-    const std::string arrows{'\x1B', '\x18', '\x19', '\x1A'};
-    WriteMenuText(arrows + "  Home end Page");
-    WriteMenuText("Ins=step  Del-->cen");
-}
 
 void DrawEntry(int i, int colour) {
     const OverlayItem& item = Overlay.OverlayItems[i];
@@ -45,7 +38,7 @@ void DrawMenu() {
     WriteMenuText("@Write  @Erase  @Next");
     WriteMenuText("     @All  @Zero");
     NextLine();
-    ShowCursorKeys();
+    ShowCursorKeyHelp();
 }
 
 // The field of rows 3 to 5 with the prepared text, wrapping over its rows.

@@ -13,6 +13,7 @@
 #include "commands/key_table.h"
 #include "common/colour_roles.h"
 #include "common/key_codes.h"
+#include "datafiles/data_files.h"
 #include "help/help_viewer.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -80,15 +81,17 @@ TEST_F(HelpViewerTest, KardocNamesTheDirectoryWithOrWithoutTheSlash) {
     WriteDocument({"from the current directory"});
     const struct {
         const char* kardoc; // nullptr: unset
+        const char* dataDirectory;
         const char* shown;
     } cases[] = {
-        {"docs", "from docs"},
-        {"docs/", "from docs"},
-        {nullptr, "from the current directory"},
-        {"empty", "Documentation not found"},
+        {"docs", "", "from docs"},
+        {"docs/", "", "from docs"},
+        {nullptr, "", "from the current directory"},
+        {nullptr, "docs/", "from docs"}, // the file dialog's directory
+        {"empty", "docs/", "Documentation not found"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kardoc ? c.kardoc : "unset");
+        SCOPED_TRACE(std::string(c.kardoc ? c.kardoc : "unset") + " " + c.dataDirectory);
         if (c.kardoc)
             setenv("KARDOC", (Dir() + "/" + c.kardoc).c_str(), 1);
         else
@@ -96,6 +99,7 @@ TEST_F(HelpViewerTest, KardocNamesTheDirectoryWithOrWithoutTheSlash) {
         HeapMark before = 0;
         ASSERT_TRUE(RunKeys("Esc", [&] {
             StartGraphics(VGA, 2);
+            DataSet.DataDirectory = c.dataDirectory;
             before = Mark();
             ShowHelpDocument("VERALI");
         }));

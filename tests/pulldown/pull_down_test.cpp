@@ -192,4 +192,18 @@ TEST(PullDownTest, RestartClosesEveryWindow) {
     EXPECT_EQ(PullDown.PullDownKeys, MakeKeySet({159, 194, 160, 195, 161, 196}));
 }
 
+// Window Change copies its window's view into the pull-down window of an F
+// key and opens it; its Ctrl-F key closes it again.
+TEST(PullDownTest, WindowChangeCopiesTheViewAndOpensOrClosesTheWindow) {
+    RunProgramWith(2, "Ctrl-W W 4 Enter F2");
+    EXPECT_EQ(PullDown.WindowOpen[6], 1);
+    EXPECT_EQ(Panels.CurrentWindow, 6);
+    EXPECT_EQ(Graph.GraphWindow[6].HalfWidth, 2);
+    EXPECT_EQ(Graph.GraphWindow[2].HalfWidth, 2); // the edits went to window 2
+    EXPECT_TRUE(Framed(6));
+    RunProgramWith(2, "Ctrl-W F2 Ctrl-F2 Esc");
+    EXPECT_EQ(PullDown.WindowOpen[6], 0);
+    EXPECT_EQ(Panels.CurrentWindow, 2);
+}
+
 } // namespace
