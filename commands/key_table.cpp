@@ -12,6 +12,8 @@
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/window_commands.h"
+#include "help/help_viewer.h"
+#include "overlay/overlay_text.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "printing/print_screen.h"
@@ -71,13 +73,17 @@ constexpr ControlKeyRow Rows[] = {
     {KeyCtrlG, "Ctrl-@Graphics card", Main | AtStart, RestartDisplay},
     {KeyCtrlH, "Ctrl-@Hues", Redraws | Every | AtStart, ColourMenu},
     {KeyCtrlK, "Ctrl-@Keys", Redraws | Every | AtStart, nullptr},
-    {KeyCtrlO, "Ctrl-@Overlay text", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlO, "Ctrl-@Overlay text", Redraws | Every | AtStart, OverlayTextMenu},
     {KeyCtrlP, "Ctrl-@Printer", Redraws | Every | AtStart, PrintingCommand},
     {KeyCtrlR, "Ctrl-@Retrieve data", Main | Describes, RetrieveAndDraw},
     {KeyCtrlS, "Ctrl-@Save data", Every, SaveCurves},
     {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, WindowChange},
     {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, CursorCommand},
-    {KeyHelp, "", Redraws | Every, nullptr},
+    {KeyHelp, "", Redraws | Every,
+     [] {
+         ShowHelpDocument("VERALI");
+         ClearAndRedrawAxes();
+     }},
     {KeyAltF, "Alt-@Floating pt sw", Every | AtStart, ToggleFloatFormat},
     {KeyAltH, "Alt-@Hold setup data", Every | AtStart, nullptr},
     {KeyAltK, "Alt-@Keys", Redraws | Every | AtStart, nullptr},

@@ -29,9 +29,7 @@ void StartDisplay() {
     // The settings file is read here once it exists; it may set PullDownCount
     // (but not after a restart), the colours, the printer and the palette.
     SetWindowDefaults();
-    // With PullDownCount > 0 the pull-down window buffers and their keys are
-    // built here; until they exist there are no pull-down keys.
-    PullDown.PullDownKeys.clear();
+    AllocatePullDownWindows(); // before the list's reset gives the menus their keys
     CreateCursorSprites();
     ClearScreen();
     ResetCurveList(); // also the main menu's key sets, through its hook

@@ -23,6 +23,8 @@
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
+#include "help/help_viewer.h"
+#include "overlay/overlay_text.h"
 #include "printing/printer_device.h"
 #include "printing/printing.h"
 #include "ui/graphics_startup.h"
@@ -46,11 +48,12 @@ void ResetProgram() {
     // curves/ view: the plotting pen.
     PlottingStartUp();
     // Services: data files, printer port, printing, overlay text and the
-    // help viewer, in that order (overlay text and the help viewer join
-    // here); the colour menu.
+    // help viewer, in that order; the colour menu.
     DataFilesStartUp();
     PrinterDeviceStartUp();
     PrintingStartUp();
+    OverlayTextStartUp();
+    HelpViewerStartUp();
     ColoursStartUp();
     // commands/: the control-key labels of the keys help.
     CommandsStartUp();
