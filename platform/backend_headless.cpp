@@ -11,53 +11,67 @@ namespace {
 
 // Key-less polling this long after the script ran out ends the run.
 constexpr unsigned long long IdleEndMs = 5000;
+// Empty polls in a row, with no clock reading, Delay or printer output
+// between them, after which the program is taken to sit idle in a menu: the
+// next empty poll moves the clock on to the next token's time at once, so
+// that a long wait: costs no real time. A program that times something reads
+// the clock or delays, and keeps the 1 ms steps.
+constexpr unsigned IdlePollsBeforeJump = 250;
 
 struct HeadlessState {
-    std::vector<ScriptToken> Tokens;
-    std::size_t Next;              // next token to serve
-    std::vector<int> Pending;      // rest of the key being served (scan code)
+    KeyScript Script;
+    std::size_t Next;              // position of the next token in Script.Code
+    int PendingScan;               // scan code of the extended key being served, -1 none
     unsigned long long Clock;      // virtual ms
     unsigned long long DueAt;      // the next token is not served before this
     unsigned long long LastServed; // clock when the last token was served
+    unsigned IdlePolls;            // empty polls in a row (IdlePollsBeforeJump)
 };
-HeadlessState Headless;
+constinit HeadlessState Headless{};
+
+bool TokensLeft() {
+    return Headless.Next < Headless.Script.Code.size();
+}
 
 bool UsedUp() {
-    return Headless.Next >= Headless.Tokens.size() && Headless.Pending.empty() &&
-           Headless.Clock >= Headless.DueAt;
+    return !TokensLeft() && Headless.PendingScan < 0 && Headless.Clock >= Headless.DueAt;
 }
 
 // Waits right after a key (or at the start) count from that moment, even if
 // the program asks for its next key only later.
 void StartWaits() {
-    while (Headless.Next < Headless.Tokens.size() &&
-           Headless.Tokens[Headless.Next].kind == ScriptToken::Wait) {
+    ScriptToken t;
+    for (std::size_t pos = Headless.Next;
+         NextToken(Headless.Script, pos, t) && t.kind == ScriptToken::Wait; Headless.Next = pos) {
         const unsigned long long from =
             Headless.DueAt > Headless.Clock ? Headless.DueAt : Headless.Clock;
-        Headless.DueAt = from + Headless.Tokens[Headless.Next++].ms;
+        Headless.DueAt = from + t.ms;
     }
 }
 
 // The next key byte that is due, serving waits and snaps on the way; -1 when
 // none is due yet or the script is used up.
 int TakeDue() {
-    if (!Headless.Pending.empty()) {
-        const int b = Headless.Pending.front();
-        Headless.Pending.erase(Headless.Pending.begin());
+    if (Headless.PendingScan >= 0) {
+        const int b = Headless.PendingScan;
+        Headless.PendingScan = -1;
         return b;
     }
-    while (Headless.Next < Headless.Tokens.size() && Headless.Clock >= Headless.DueAt) {
-        const ScriptToken& t = Headless.Tokens[Headless.Next++];
+    ScriptToken t;
+    while (Headless.Clock >= Headless.DueAt && NextToken(Headless.Script, Headless.Next, t)) {
         Headless.LastServed = Headless.Clock;
+        Headless.IdlePolls = 0;
         switch (t.kind) {
         case ScriptToken::Wait: Headless.DueAt = Headless.Clock + t.ms; break;
         case ScriptToken::Snap:
-            if (!WritePng(t.path))
-                std::fprintf(stderr, "verali: cannot write %s (key script line %d)\n",
-                             t.path.c_str(), t.line);
+            if (std::string why; !WritePng(t.path, &why)) {
+                std::fprintf(stderr, "verali: cannot write %s (key script line %d): %s\n",
+                             ShownText(t.path).c_str(), t.line, why.c_str());
+                Platform.SnapFailed = true; // the run goes on, and ends with code 1
+            }
             break;
         case ScriptToken::Key:
-            Headless.Pending.assign(t.bytes.begin() + 1, t.bytes.end());
+            if (t.bytes.size() > 1) Headless.PendingScan = t.bytes[1];
             StartWaits();
             return t.bytes.front();
         }
@@ -74,8 +88,8 @@ int TakeDue() {
 
 } // namespace
 
-void StartHeadlessScript(std::vector<ScriptToken> tokens) {
-    Headless = HeadlessState{std::move(tokens), 0, {}, 0, 0, 0};
+void StartHeadlessScript(KeyScript script) {
+    Headless = HeadlessState{std::move(script), 0, -1, 0, 0, 0, 0};
     StartWaits();
 }
 
@@ -90,6 +104,11 @@ int HeadlessPollKey(unsigned waitMs) {
         const unsigned long long since =
             Headless.LastServed > Headless.DueAt ? Headless.LastServed : Headless.DueAt;
         if (Headless.Clock - since >= IdleEndMs) EndOfScript();
+    }
+    if (++Headless.IdlePolls > IdlePollsBeforeJump && TokensLeft() &&
+        Headless.Clock < Headless.DueAt) {
+        Headless.Clock = Headless.DueAt; // nothing can happen before the token is due
+        return -1;
     }
     // A poll that finds nothing costs at least 1 ms, as the window's does.
     Headless.Clock += waitMs > 0 ? waitMs : 1;
@@ -109,9 +128,15 @@ int HeadlessReadKey() {
 }
 
 void HeadlessDelay(unsigned ms) {
+    Headless.IdlePolls = 0;
     Headless.Clock += ms;
 }
 
+void HeadlessNoteOutput() {
+    Headless.IdlePolls = 0;
+}
+
 unsigned long HeadlessTicks() {
+    Headless.IdlePolls = 0; // the program times something
     return static_cast<unsigned long>(Headless.Clock);
 }

@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
+#include "platform/pc_keys.h"
 #include "platform/platform.h"
+#include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
 
 namespace {
@@ -164,23 +165,14 @@ void Show() {
 }
 
 void WriteScreenshot() {
-    for (int n = 1; n <= 999; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "verali-%03d.png", n);
-        std::error_code ec;
-        if (std::filesystem::exists(name, ec)) continue;
-        if (WritePng(name))
-            std::fprintf(stderr, "verali: wrote %s\n", name);
-        else
-            std::fprintf(stderr, "verali: cannot write %s\n", name);
-        return;
-    }
-    std::fprintf(stderr, "verali: verali-001.png to verali-999.png all exist\n");
+    std::string name, why;
+    if (WriteNumberedPng(name, why))
+        std::fprintf(stderr, "verali: wrote %s\n", name.c_str());
+    else if (!name.empty())
+        std::fprintf(stderr, "verali: cannot write %s: %s\n", name.c_str(), why.c_str());
+    else
+        std::fprintf(stderr, "verali: cannot write a screenshot: %s\n", why.c_str());
 }
-
-// Scan codes of the letter keys A..Z (what Alt-letter sends).
-const int LetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 // Code page 437 characters 128..175 as Unicode, for text typed on layouts
 // with accented letters; other non-ASCII text is dropped.
@@ -269,7 +261,7 @@ std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
         letter = k.sym - SDLK_a;
     else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
         letter = sc - SDL_SCANCODE_A;
-    if (letter >= 0) return ctrl ? std::vector<int>{letter + 1} : extended(LetterScan[letter]);
+    if (letter >= 0) return ctrl ? std::vector<int>{letter + 1} : extended(LetterScanCodes[letter]);
     if (!alt) return {};
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return extended(120 + (sc - SDL_SCANCODE_1));
     if (sc == SDL_SCANCODE_MINUS) return extended(130);

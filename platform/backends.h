@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/key_script.h"
 
@@ -14,18 +13,20 @@ struct PlatformState {
     int Scale;               // --scale, 0 = largest that fits the desktop
     bool Fullscreen;         // --fullscreen
     void (*ScriptEndHook)(); // SetScriptEndHook
+    bool SnapFailed;         // a snap: screen could not be written: Halt ends with 1
 };
 extern PlatformState Platform;
 
 // Options back to their defaults: headless with an empty script, no hook.
-// Runs before main; PlatformStart starts from it.
+// PlatformStart (from main) starts from it; nothing runs before main.
 void StartPlatform();
 
 // keyboard.cpp: forgets a key looked at by KeyPressed (a new script starts).
 void StartKeyboard();
 
 // backend_headless.cpp: starts serving the parsed script from virtual time 0.
-void StartHeadlessScript(std::vector<ScriptToken> tokens);
+void StartHeadlessScript(KeyScript script);
+void HeadlessNoteOutput();
 bool HeadlessOpenDisplay();
 int HeadlessPollKey(unsigned waitMs);
 int HeadlessReadKey();

@@ -13,9 +13,14 @@ bool GraphicsCharTablePresent();
 
 // Printer service (interrupt 17h) for port 0 (LPT1) or 1 (LPT2):
 // function 0 prints the byte, function 2 reads the status; both return the
-// status byte (0x90 when the destination can be written; an I/O error with
-// "selected" cleared when it cannot). LPTn writes to the path in the
-// environment variable VERALI_LPTn, by default LPTn.PRN in the current
-// directory, appended to.
+// status byte: 0x90 when the destination can be written (and took the byte);
+// 0x08, an I/O error with "selected" cleared, when it cannot be opened or a
+// write fails; 0x01, a time-out with "selected" cleared, when it took no
+// byte for PrinterTimeOutMs. LPTn writes to the path in the environment
+// variable VERALI_LPTn, by default LPTn.PRN in the current directory,
+// appended to.
 std::uint8_t PrinterService(int function, int port, std::uint8_t byte);
 void ClosePrinters(); // flush and close destinations (at exit, and for tests)
+
+constexpr int PrinterTimeOutMs = 10000;
+void SetPrinterTimeOut(int ms); // tests: a shorter time-out

@@ -7,11 +7,20 @@
 // files, 5 access denied, 100 read error (also a short record or reading past
 // the end), 101 write error, 102 not assigned, 103 not open, 104 not open for
 // input, 105 not open for output.
+//
+// Rewrite writes a hidden new file in the target's directory and renames it
+// over the target when the file is given back with every write, the flush,
+// the sync and the close successful; on any failure the new file is removed
+// and the old one was never touched, so a full disk or a crash during a save
+// cannot lose the file that was there before.
 #include "platform/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/dos.h"
 
@@ -79,19 +88,88 @@ void CloseFile(std::FILE*& file, int& status) {
     file = nullptr;
 }
 
+// The path a rewritten file finally takes: through a symbolic link the file
+// it names is replaced, not the link.
+std::string ReplacedPath(const std::string& path) {
+    struct stat st;
+    char resolved[PATH_MAX];
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+// The new file that a Rewrite of target (host form) writes: created beside
+// target with target's permissions (or the usual ones for a new file) and
+// named in replacement. A directory or a write-protected file in target's
+// place is refused as opening it for writing would be.
+std::FILE* OpenReplacement(const std::string& target, const char* mode, std::string& replacement,
+                           int& status) {
+    struct stat st;
+    const bool exists = stat(target.c_str(), &st) == 0;
+    if (exists && (S_ISDIR(st.st_mode) || access(target.c_str(), W_OK) != 0)) {
+        status = AccessDenied;
+        return nullptr;
+    }
+    const std::size_t slash = target.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::string pattern = target.substr(0, start) + "." + target.substr(start) + ".XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        status = OpenError(errno, target);
+        return nullptr;
+    }
+    mode_t permissions = st.st_mode & 07777;
+    if (!exists) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        permissions = 0666 & ~mask;
+    }
+    fchmod(fd, permissions); // mkstemp's owner-only mode otherwise; not worth failing over
+    std::FILE* file = fdopen(fd, mode);
+    if (!file) {
+        close(fd);
+        unlink(pattern.c_str());
+        status = TooManyOpenFiles;
+        return nullptr;
+    }
+    replacement = pattern;
+    return file;
+}
+
+// Gives back a file opened by OpenReplacement: renamed over target when
+// nothing failed, else removed with a write error as the status.
+void FinishReplacement(std::FILE*& file, std::string& replacement, const std::string& target,
+                       bool& writeFailed, int& status) {
+    bool ok = !writeFailed && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    file = nullptr;
+    ok = ok && std::rename(replacement.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(replacement.c_str());
+        if (status == 0) status = WriteError;
+    }
+    replacement.clear();
+    writeFailed = false;
+}
+
 } // namespace
 
 // ---- RecordFile ----
 
 RecordFile::~RecordFile() {
-    if (file_) std::fclose(file_);
+    Release();
+}
+
+void RecordFile::Release() {
+    if (!file_) return;
+    if (replacement_.empty())
+        CloseFile(file_, status_);
+    else
+        FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
 }
 
 void RecordFile::Assign(const std::string& name, std::uint32_t recordSize) {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    Release();
     name_ = name;
     recordSize_ = recordSize ? recordSize : 1;
     lastOp_ = NoOperation;
@@ -103,7 +181,8 @@ void RecordFile::Reset() {
         status_ = NotAssigned;
         return;
     }
-    CloseFile(file_, status_);
+    Release();
+    if (status_ != 0) return;
     const std::string path = HostPath(name_);
     file_ = std::fopen(path.c_str(), "r+b");
     if (!file_ && (errno == EACCES || errno == EROFS)) file_ = std::fopen(path.c_str(), "rb");
@@ -126,8 +205,10 @@ void RecordFile::Rewrite() {
         status_ = NotAssigned;
         return;
     }
-    CloseFile(file_, status_);
-    file_ = Open(HostPath(name_), "w+b", status_);
+    Release();
+    if (status_ != 0) return;
+    target_ = ReplacedPath(HostPath(name_));
+    file_ = OpenReplacement(target_, "w+b", replacement_, status_);
     lastOp_ = NoOperation;
 }
 
@@ -143,14 +224,20 @@ void RecordFile::Read(void* record) {
 }
 
 void RecordFile::Write(const void* record) {
-    if (status_ != 0) return;
+    if (status_ != 0) {
+        writeFailed_ = writeFailed_ || !replacement_.empty(); // the new file would lack it
+        return;
+    }
     if (!file_) {
         status_ = NotOpen;
         return;
     }
     if (lastOp_ == ReadOperation) std::fseek(file_, 0, SEEK_CUR);
     lastOp_ = WriteOperation;
-    if (std::fwrite(record, 1, recordSize_, file_) != recordSize_) status_ = WriteError;
+    if (std::fwrite(record, 1, recordSize_, file_) != recordSize_) {
+        status_ = WriteError;
+        writeFailed_ = true;
+    }
 }
 
 bool RecordFile::Eof() {
@@ -161,6 +248,7 @@ bool RecordFile::Eof() {
     }
     if (lastOp_ == WriteOperation && std::fflush(file_) != 0) {
         status_ = WriteError;
+        writeFailed_ = true;
         return true;
     }
     struct stat st;
@@ -177,7 +265,7 @@ void RecordFile::Close() {
         if (status_ == 0) status_ = NotOpen;
         return;
     }
-    CloseFile(file_, status_);
+    Release();
     lastOp_ = NoOperation;
 }
 
@@ -190,14 +278,19 @@ int RecordFile::IOResult() {
 // ---- TextFile ----
 
 TextFile::~TextFile() {
-    if (file_) std::fclose(file_);
+    Release();
+}
+
+void TextFile::Release() {
+    if (!file_) return;
+    if (replacement_.empty())
+        CloseFile(file_, status_);
+    else
+        FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
 }
 
 void TextFile::Assign(const std::string& name) {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    Release();
     name_ = name;
 }
 
@@ -207,7 +300,8 @@ void TextFile::Reset() {
         status_ = NotAssigned;
         return;
     }
-    CloseFile(file_, status_);
+    Release();
+    if (status_ != 0) return;
     file_ = Open(HostPath(name_), "rb", status_);
     writing_ = false;
 }
@@ -218,8 +312,10 @@ void TextFile::Rewrite() {
         status_ = NotAssigned;
         return;
     }
-    CloseFile(file_, status_);
-    file_ = Open(HostPath(name_), "wb", status_);
+    Release();
+    if (status_ != 0) return;
+    target_ = ReplacedPath(HostPath(name_));
+    file_ = OpenReplacement(target_, "wb", replacement_, status_);
     writing_ = true;
 }
 
@@ -247,7 +343,10 @@ void TextFile::ReadLn(std::string& line) {
 }
 
 void TextFile::Write(const std::string& s) {
-    if (status_ != 0) return;
+    if (status_ != 0) {
+        writeFailed_ = writeFailed_ || !replacement_.empty();
+        return;
+    }
     if (!file_) {
         status_ = NotOpen;
         return;
@@ -256,7 +355,10 @@ void TextFile::Write(const std::string& s) {
         status_ = NotOpenForOutput;
         return;
     }
-    if (std::fwrite(s.data(), 1, s.size(), file_) != s.size()) status_ = WriteError;
+    if (std::fwrite(s.data(), 1, s.size(), file_) != s.size()) {
+        status_ = WriteError;
+        writeFailed_ = true;
+    }
 }
 
 void TextFile::WriteLn(const std::string& s) {
@@ -284,7 +386,7 @@ void TextFile::Close() {
         if (status_ == 0) status_ = NotOpen;
         return;
     }
-    CloseFile(file_, status_);
+    Release();
 }
 
 int TextFile::IOResult() {

@@ -1,6 +1,12 @@
 // Files of fixed-size records and text files with one I/O status. Operations
 // after a failure do nothing until the status is read, so a command issues
 // its reads or writes, closes, and tests IOResult once at the end.
+//
+// Rewrite never touches an existing file: it writes a new file beside it and
+// puts it in the old one's place when the file is closed (Close, another
+// Assign or Reset, or the destructor), and only if every write, the flush and
+// the close succeeded. Otherwise the old file stays as it was, the new one is
+// removed and the status is a write error (101).
 #pragma once
 
 #include <cstdint>
@@ -24,11 +30,16 @@ class RecordFile {
     int IOResult(); // the status (0 = ok), then cleared
 
   private:
+    void Release(); // closes the host file; a rewritten one replaces its target or is dropped
+
     std::FILE* file_ = nullptr;
     std::string name_;
     std::uint32_t recordSize_ = 1;
     int status_ = 0;
-    int lastOp_ = 0; // 0 none, 1 read, 2 write: a switch needs a seek in between
+    int lastOp_ = 0;           // 0 none, 1 read, 2 write: a switch needs a seek in between
+    std::string replacement_;  // the new file a Rewrite writes, until it is closed
+    std::string target_;       // the file it is to replace
+    bool writeFailed_ = false; // a write of this Rewrite failed or was skipped
 };
 
 class TextFile {
@@ -49,8 +60,13 @@ class TextFile {
     int IOResult();
 
   private:
+    void Release();
+
     std::FILE* file_ = nullptr;
     std::string name_;
     int status_ = 0;
     bool writing_ = false; // opened by Rewrite
+    std::string replacement_;
+    std::string target_;
+    bool writeFailed_ = false;
 };

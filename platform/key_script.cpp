@@ -1,10 +1,18 @@
 // Parser of the key script (key_script.h), called by PlatformStart for --keys
-// and by StartHeadless for the tests.
+// and by StartHeadless for the tests. The script is read as a stream of at
+// most MaxScriptBytes, and each token is packed as soon as it is read.
 #include "platform/key_script.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -22,10 +30,6 @@ const NamedKey Named[] = {
     {"PgDn", 0, 81},       {"Ins", 0, 82},         {"Del", 0, 83},       {"Ctrl-End", 0, 117},
     {"Alt-Minus", 0, 130}, {"Alt-Equals", 0, 131},
 };
-
-// Scan codes of the letter keys A..Z on the PC keyboard (what Alt-letter sends).
-const int LetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -55,8 +59,150 @@ bool Printable(unsigned char c) {
     return c >= 32 && c < 127;
 }
 
-ScriptToken KeyToken(std::vector<int> bytes, int line) {
-    return ScriptToken{ScriptToken::Key, std::move(bytes), 0, {}, line};
+// Marks after a 0 byte in KeyScript::Code; scan codes are all below them.
+constexpr std::uint8_t WaitMark = 0xF0; // then ms and line, 4 bytes each
+constexpr std::uint8_t SnapMark = 0xF1; // then the index of the path and the line
+
+// snap:PATH with the longest path the system takes; longer words are cut.
+constexpr std::size_t MaxWordBytes = 5 + 4096;
+
+void PutNumber(std::vector<std::uint8_t>& code, std::uint32_t n) {
+    for (int shift = 0; shift < 32; shift += 8)
+        code.push_back(static_cast<std::uint8_t>(n >> shift));
+}
+
+std::uint32_t GetNumber(const std::vector<std::uint8_t>& code, std::size_t at) {
+    std::uint32_t n = 0;
+    for (int i = 3; i >= 0; --i) n = n << 8 | code[at + static_cast<std::size_t>(i)];
+    return n;
+}
+
+// The script's bytes, from a string or a descriptor, at most MaxScriptBytes.
+class ScriptSource {
+  public:
+    explicit ScriptSource(const std::string& text)
+        : fd_(-1), at_(text.data()), end_(text.data() + text.size()) {}
+    explicit ScriptSource(int fd) : fd_(fd), at_(buffer_), end_(buffer_) {}
+    // The next byte, or -1 at the end, after a read error, or past the limit.
+    int Peek() {
+        if (at_ == end_ && !Refill()) return -1;
+        return static_cast<unsigned char>(*at_);
+    }
+    int Get() {
+        const int c = Peek();
+        if (c >= 0) ++at_;
+        return c;
+    }
+    int ReadError() const { return readError_; }
+    bool TooLong() const { return tooLong_; }
+
+  private:
+    bool Refill() {
+        if (fd_ < 0 || readError_ != 0 || tooLong_) return false;
+        ssize_t n;
+        do n = read(fd_, buffer_, sizeof buffer_);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) readError_ = errno;
+        if (n <= 0) return false;
+        total_ += static_cast<std::size_t>(n);
+        if (total_ > MaxScriptBytes) tooLong_ = true;
+        at_ = buffer_;
+        end_ = buffer_ + n;
+        return !tooLong_;
+    }
+    int fd_;
+    const char* at_;
+    const char* end_;
+    std::size_t total_ = 0;
+    int readError_ = 0;
+    bool tooLong_ = false;
+    char buffer_[65536];
+};
+
+bool IsSpace(int c) {
+    return c >= 0 && std::isspace(static_cast<unsigned char>(c));
+}
+
+void PutKey(KeyScript& script, const std::vector<int>& bytes) {
+    for (int b : bytes) script.Code.push_back(static_cast<std::uint8_t>(b));
+}
+
+bool Parse(ScriptSource& in, KeyScript& script, std::string& error) {
+    script = KeyScript{};
+    int line = 1;
+    const auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(line) + ": " + what;
+        script = KeyScript{};
+        return false;
+    };
+    for (;;) {
+        const int c = in.Get();
+        if (c < 0) break;
+        if (c == '\n') {
+            ++line;
+            continue;
+        }
+        if (IsSpace(c)) continue;
+        if (c == '#') { // comment to the end of the line
+            while (in.Peek() >= 0 && in.Peek() != '\n') in.Get();
+            continue;
+        }
+        if (c == '"') {
+            for (;;) {
+                int ch = in.Get();
+                if (ch < 0 || ch == '\n') {
+                    if (ch < 0 && (in.ReadError() != 0 || in.TooLong())) break;
+                    return fail("unterminated string");
+                }
+                if (ch == '"') break;
+                if (ch == '\\') {
+                    ch = in.Get();
+                    if (ch != '"' && ch != '\\')
+                        return fail("bad escape in string (only \\\" and \\\\)");
+                } else if (!Printable(static_cast<unsigned char>(ch))) {
+                    return fail("unprintable character in string");
+                }
+                script.Code.push_back(static_cast<std::uint8_t>(ch));
+            }
+            if (in.Peek() >= 0 && !IsSpace(in.Peek())) return fail("text after closing quote");
+            continue;
+        }
+        std::string word(1, static_cast<char>(c));
+        while (in.Peek() >= 0 && !IsSpace(in.Peek()) && word.size() <= MaxWordBytes)
+            word += static_cast<char>(in.Get());
+        if (in.ReadError() != 0 || in.TooLong()) break; // a word cut short: report why
+        unsigned long ms = 0;
+        if (word.size() > MaxWordBytes) {
+            return fail("unknown token '" + ShownText(word) + "'");
+        } else if (word.size() == 1 && Printable(static_cast<unsigned char>(word[0]))) {
+            script.Code.push_back(static_cast<std::uint8_t>(word[0]));
+        } else if (std::vector<int> bytes = KeyNameBytes(word); !bytes.empty()) {
+            PutKey(script, bytes);
+        } else if (StartsWith(word, "wait:") && SmallNumber(word.substr(5), ms)) {
+            script.Code.push_back(0);
+            script.Code.push_back(WaitMark);
+            PutNumber(script.Code, static_cast<std::uint32_t>(ms));
+            PutNumber(script.Code, static_cast<std::uint32_t>(line));
+        } else if (StartsWith(word, "snap:") && word.size() > 5) {
+            script.Code.push_back(0);
+            script.Code.push_back(SnapMark);
+            PutNumber(script.Code, static_cast<std::uint32_t>(script.SnapPaths.size()));
+            PutNumber(script.Code, static_cast<std::uint32_t>(line));
+            script.SnapPaths.push_back(word.substr(5));
+        } else {
+            return fail("unknown token '" + ShownText(word) + "'");
+        }
+    }
+    if (in.TooLong())
+        return fail("the script is longer than " + std::to_string(MaxScriptBytes >> 20) + " MiB");
+    if (in.ReadError() != 0) {
+        error = std::string("cannot read it: ") + std::strerror(in.ReadError());
+        script = KeyScript{};
+        return false;
+    }
+    script.Code.shrink_to_fit();
+    error.clear();
+    return true;
 }
 
 } // namespace
@@ -79,78 +225,63 @@ std::vector<int> KeyNameBytes(const std::string& name) {
         return {std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1};
     if (name.size() == 5 && StartsWith(name, "Alt-")) {
         const unsigned char c = static_cast<unsigned char>(name[4]);
-        if (std::isalpha(c)) return {0, LetterScan[std::toupper(c) - 'A']};
+        if (std::isalpha(c)) return {0, LetterScanCodes[std::toupper(c) - 'A']};
         if (c >= '1' && c <= '9') return {0, 120 + (c - '1')};
         if (c == '0') return {0, 129};
     }
     return {};
 }
 
-bool ParseKeyScript(const std::string& text, std::vector<ScriptToken>& tokens, std::string& error) {
-    tokens.clear();
-    int line = 1;
-    std::size_t i = 0;
-    const auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(line) + ": " + what;
-        tokens.clear();
-        return false;
-    };
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-            continue;
-        }
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-            continue;
-        }
-        if (c == '#') { // comment to the end of the line
-            while (i < text.size() && text[i] != '\n') ++i;
-            continue;
-        }
-        if (c == '"') {
-            std::vector<ScriptToken> chars;
-            std::size_t j = i + 1;
-            for (;;) {
-                if (j >= text.size() || text[j] == '\n') return fail("unterminated string");
-                unsigned char ch = static_cast<unsigned char>(text[j]);
-                if (ch == '"') break;
-                if (ch == '\\') {
-                    if (j + 1 >= text.size() || (text[j + 1] != '"' && text[j + 1] != '\\'))
-                        return fail("bad escape in string (only \\\" and \\\\)");
-                    ch = static_cast<unsigned char>(text[++j]);
-                } else if (!Printable(ch)) {
-                    return fail("unprintable character in string");
-                }
-                chars.push_back(KeyToken({ch}, line));
-                ++j;
-            }
-            ++j; // the closing quote
-            if (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])))
-                return fail("text after closing quote");
-            tokens.insert(tokens.end(), chars.begin(), chars.end());
-            i = j;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
-        const std::string word = text.substr(i, j - i);
-        i = j;
-        unsigned long ms = 0;
-        if (word.size() == 1 && Printable(static_cast<unsigned char>(word[0]))) {
-            tokens.push_back(KeyToken({static_cast<unsigned char>(word[0])}, line));
-        } else if (std::vector<int> bytes = KeyNameBytes(word); !bytes.empty()) {
-            tokens.push_back(KeyToken(std::move(bytes), line));
-        } else if (StartsWith(word, "wait:") && SmallNumber(word.substr(5), ms)) {
-            tokens.push_back(ScriptToken{ScriptToken::Wait, {}, ms, {}, line});
-        } else if (StartsWith(word, "snap:") && word.size() > 5) {
-            tokens.push_back(ScriptToken{ScriptToken::Snap, {}, 0, word.substr(5), line});
+bool NextToken(const KeyScript& script, std::size_t& pos, ScriptToken& token) {
+    const std::vector<std::uint8_t>& code = script.Code;
+    if (pos >= code.size()) return false;
+    token = ScriptToken{ScriptToken::Key, {}, 0, {}, 0};
+    if (code[pos] != 0) {
+        token.bytes = {code[pos++]};
+        return true;
+    }
+    const std::uint8_t second = code[pos + 1];
+    if (second == WaitMark || second == SnapMark) {
+        const std::uint32_t operand = GetNumber(code, pos + 2);
+        token.line = static_cast<int>(GetNumber(code, pos + 6));
+        if (second == WaitMark) {
+            token.kind = ScriptToken::Wait;
+            token.ms = operand;
         } else {
-            return fail("unknown token '" + word + "'");
+            token.kind = ScriptToken::Snap;
+            token.path = script.SnapPaths[operand];
+        }
+        pos += 10;
+        return true;
+    }
+    token.bytes = {0, second};
+    pos += 2;
+    return true;
+}
+
+bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error) {
+    ScriptSource in(text);
+    return Parse(in, script, error);
+}
+
+bool ReadKeyScript(int fd, KeyScript& script, std::string& error) {
+    ScriptSource in(fd);
+    return Parse(in, script, error);
+}
+
+std::string ShownText(const std::string& text) {
+    constexpr std::size_t MaxShown = 64;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < MaxShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (Printable(c)) {
+            shown += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            shown += hex;
         }
     }
-    error.clear();
-    return true;
+    if (text.size() > MaxShown) shown += "...";
+    return shown;
 }

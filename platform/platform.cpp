@@ -1,17 +1,16 @@
 // The platform layer's start and end: the options main passes to
 // PlatformStart, the choice of back-end that backend.h forwards to, Halt,
-// StartHeadless for the tests, and the PNG writer used by --snap, snap: and F12.
+// and StartHeadless for the tests.
 #include "platform/platform.h"
 
-#include <png.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "platform/backend.h"
@@ -19,17 +18,16 @@
 #include "platform/framebuffer.h"
 #include "platform/random.h"
 
-PlatformState Platform;
+// Constant-initialised, so that it is set before any code runs: a process
+// that never calls PlatformStart (a test) is headless with an empty script.
+constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false};
 
 void StartPlatform() {
-    Platform = PlatformState{true, false, {}, 0, false, nullptr};
+    Platform = PlatformState{true, false, {}, 0, false, nullptr, false};
     StartHeadlessScript({});
 }
 
 namespace {
-
-// Before main: a process that never calls PlatformStart (a test) is headless.
-const bool PlatformStarted = (StartPlatform(), true);
 
 const char* const Usage =
     "usage: verali [options]\n"
@@ -87,21 +85,6 @@ bool ApplyAdapter(const std::string& arg) {
     return false;
 }
 
-bool ReadScript(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false; // would read as an empty script
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
-}
-
 // A screen can be written at path: it names no directory, and the directory
 // it goes in exists. Checked before the run, so that a screen that cannot be
 // written is an option error rather than a message when the run is over.
@@ -120,7 +103,6 @@ int OptionError(const std::string& message) {
 } // namespace
 
 int PlatformStart(int argc, char** argv) {
-    (void)PlatformStarted;
     StartPlatform();
     Platform.Headless = false;
     bool headless = false;
@@ -148,7 +130,8 @@ int PlatformStart(int argc, char** argv) {
             keys = argv[i];
         } else if (opt == "--snap") {
             if (!value(arg) || arg.empty()) return OptionError("--snap needs a file name");
-            if (!SnapPathUsable(arg)) return OptionError("cannot write a screen to '" + arg + "'");
+            if (!SnapPathUsable(arg))
+                return OptionError("cannot write a screen to '" + ShownText(arg) + "'");
             Platform.Snap = arg;
         } else if (opt == "--adapter") {
             if (!value(arg) || !ApplyAdapter(arg))
@@ -164,23 +147,30 @@ int PlatformStart(int argc, char** argv) {
                 return OptionError("--seed needs a whole number");
             SetRandomSeed(n);
         } else {
-            return OptionError("unknown option '" + opt + "' (try --help)");
+            return OptionError("unknown option '" + ShownText(opt) + "' (try --help)");
         }
     }
     if (keys != nullptr || headless) {
-        std::string text;
-        if (keys != nullptr && !ReadScript(keys, text))
-            return OptionError(std::string("cannot read key script '") + keys + "'");
-        const std::string source = keys != nullptr ? keys : "key script";
-        std::vector<ScriptToken> tokens;
+        KeyScript script;
         std::string error;
-        if (!ParseKeyScript(text, tokens, error)) return OptionError(source + ": " + error);
-        for (const ScriptToken& t : tokens)
+        const bool standardInput = keys != nullptr && std::string(keys) == "-";
+        const std::string source = standardInput     ? "standard input"
+                                   : keys != nullptr ? ShownText(keys)
+                                                     : "key script";
+        if (keys != nullptr) {
+            const int fd = standardInput ? 0 : open(keys, O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return OptionError(source + ": cannot read it: " + std::strerror(errno));
+            const bool read = ReadKeyScript(fd, script, error);
+            if (!standardInput) close(fd);
+            if (!read) return OptionError(source + ": " + error);
+        }
+        std::size_t pos = 0;
+        for (ScriptToken t; NextToken(script, pos, t);)
             if (t.kind == ScriptToken::Snap && !SnapPathUsable(t.path))
                 return OptionError(source + ": line " + std::to_string(t.line) +
-                                   ": cannot write a screen to '" + t.path + "'");
+                                   ": cannot write a screen to '" + ShownText(t.path) + "'");
         Platform.Headless = true;
-        StartHeadlessScript(std::move(tokens));
+        StartHeadlessScript(std::move(script));
         StartKeyboard();
     }
     return -1;
@@ -191,14 +181,14 @@ bool TestCardRequested() {
 }
 
 bool StartHeadless(const std::string& script, std::string* error) {
-    std::vector<ScriptToken> tokens;
+    KeyScript parsed;
     std::string message;
-    if (!ParseKeyScript(script, tokens, message)) {
+    if (!ParseKeyScript(script, parsed, message)) {
         if (error != nullptr) *error = message;
         return false;
     }
     Platform.Headless = true;
-    StartHeadlessScript(std::move(tokens));
+    StartHeadlessScript(std::move(parsed));
     StartKeyboard();
     return true;
 }
@@ -207,53 +197,24 @@ void SetScriptEndHook(void (*hook)()) {
     Platform.ScriptEndHook = hook;
 }
 
-// A --snap screen that cannot be written makes a run that would end with
-// code 0 end with code 1, so that a script's caller sees the failure.
+// A --snap screen that cannot be written, or a snap: screen of the script
+// that could not, makes a run that would end with code 0 end with code 1, so
+// that a script's caller sees the failure.
 [[noreturn]] void Halt(int code) {
     if (!Platform.Snap.empty()) {
         const std::string path = Platform.Snap;
         Platform.Snap.clear(); // once, even if writing fails
-        if (!WritePng(path)) {
-            std::fprintf(stderr, "verali: cannot write %s\n", path.c_str());
+        std::string why;
+        if (!WritePng(path, &why)) {
+            std::fprintf(stderr, "verali: cannot write %s: %s\n", ShownText(path).c_str(),
+                         why.c_str());
             if (code == 0) code = 1;
         }
     }
+    if (Platform.SnapFailed && code == 0) code = 1;
     BackendClose();
     std::fflush(stdout);
     std::exit(code);
-}
-
-bool WritePng(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(static_cast<std::size_t>(Frame.Width) * 3);
-    bool ok = png != nullptr && info != nullptr;
-    if (ok && setjmp(png_jmpbuf(png)) != 0) ok = false; // libpng reports errors by longjmp
-    if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(Frame.Width),
-                     static_cast<png_uint_32>(Frame.Height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < Frame.Height; ++y) {
-            const std::uint8_t* src =
-                Frame.Pixels.data() + static_cast<std::size_t>(y) * Frame.Width;
-            for (int x = 0; x < Frame.Width; ++x) {
-                const std::uint32_t rgb = Frame.Rgb[src[x]];
-                row[3 * x] = static_cast<png_byte>(rgb >> 16);
-                row[3 * x + 1] = static_cast<png_byte>(rgb >> 8);
-                row[3 * x + 2] = static_cast<png_byte>(rgb);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) std::remove(path.c_str());
-    return ok && closed;
 }
 
 // backend.h: the chosen back-end.
@@ -273,7 +234,7 @@ void BackendDelay(unsigned ms) {
     Platform.Headless ? HeadlessDelay(ms) : SdlDelay(ms);
 }
 void BackendNoteOutput() {
-    if (!Platform.Headless) SdlNoteOutput();
+    Platform.Headless ? HeadlessNoteOutput() : SdlNoteOutput();
 }
 unsigned long BackendTicks() {
     return Platform.Headless ? HeadlessTicks() : SdlTicks();

@@ -15,7 +15,8 @@ int PlatformStart(int argc, char** argv);
 bool TestCardRequested();
 
 // Ends the program: writes the --snap screen, closes the back-end, exits
-// (with code 1 instead of 0 when the --snap screen cannot be written).
+// (with code 1 instead of 0 when the --snap screen or a snap: screen of the
+// script could not be written).
 [[noreturn]] void Halt(int code);
 
 // Starts the headless back-end in-process on a key script (tests). Returns
@@ -33,8 +34,10 @@ struct FrameView {
     const std::uint8_t* pixels; // width * height, row-major
 };
 FrameView CurrentFrame();
-std::uint32_t ColourRGB(int index);     // 0xRRGGBB of a colour number now
-bool WritePng(const std::string& path); // the screen as the user sees it
+std::uint32_t ColourRGB(int index); // 0xRRGGBB of a colour number now
+// The screen as the user sees it, as a PNG file (png_writer.cpp); on failure
+// false, with the reason in why.
+bool WritePng(const std::string& path, std::string* why = nullptr);
 
 // The 8 bytes of a glyph of the 8x8 code page 437 font, top row first, bit 7
 // the leftmost pixel.

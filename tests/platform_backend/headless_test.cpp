@@ -2,9 +2,12 @@
 // the end of the script, and screenshots whose pixels are the framebuffer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,35 @@ TEST(HeadlessTime, ABlockingReadJumpsToTheNextKey) {
     EXPECT_EQ(TickCount(), 2750u);
 }
 
+// A menu sits idle polling while the script waits: the wait costs no real
+// time. A loop that reads the clock or delays between polls (a blinking
+// cursor, an animation) keeps its 1 ms steps.
+TEST(HeadlessTime, AnIdleMenuSkipsALongWait) {
+    Start("wait:999999999 a wait:3 b");
+    EXPECT_LE(PollsUntilKey(), 300);
+    EXPECT_EQ(TickCount(), 999999999u);
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(PollsUntilKey(), 3);
+    EXPECT_EQ(ReadKey(), 'b');
+
+    const struct {
+        const char* what;
+        void (*between)(); // done between two polls
+        int polls;         // empty polls until the key
+    } timed[] = {
+        {"the clock read", [] { TickCount(); }, 1000},
+        {"Delay(0)", [] { Delay(0); }, 1000},
+        {"Delay(1)", [] { Delay(1); }, 500},
+    };
+    for (const auto& t : timed) {
+        Start("wait:1000 a");
+        int polls = 0;
+        for (; !KeyPressed(); ++polls) t.between();
+        EXPECT_EQ(polls, t.polls) << t.what;
+        EXPECT_EQ(TickCount(), 1000u) << t.what;
+    }
+}
+
 TEST(HeadlessEnd, ABlockingReadEndsAUsedUpScriptAtOnce) {
     Start("a wait:300");
     EXPECT_EQ(ReadKey(), 'a');
@@ -132,6 +164,34 @@ TEST(HeadlessEnd, WithoutAHookTheProgramEndsWithCodeZeroAndItsSnap) {
 
 TEST(HeadlessEnd, ASnapThatCannotBeWrittenEndsWithCodeOne) {
     EXPECT_EXIT(RunWithLostSnapDirectory(), testing::ExitedWithCode(1), "cannot write");
+}
+
+// A program started on a key script whose snap: cannot be written when its
+// turn comes: the run goes on to its next key and the end.
+[[noreturn]] void RunWithLostSnapOfTheScript() {
+    std::filesystem::create_directories("lost_script_dir");
+    std::ofstream("lost_snap.keys") << "snap:lost_script_dir/a.png x\n";
+    const char* args[] = {"verali", "--keys", "lost_snap.keys"};
+    if (PlatformStart(3, const_cast<char**>(args)) >= 0) std::_Exit(3);
+    std::filesystem::remove_all("lost_script_dir");
+    std::int16_t driver = VGA, mode = 1;
+    InitGraph(driver, mode, "");
+    if (ReadKey() != 'x') std::_Exit(4);
+    ReadKey();
+    std::_Exit(5);
+}
+
+TEST(HeadlessEnd, ASnapOfTheScriptThatFailsEndsWithCodeOne) {
+    EXPECT_EXIT(RunWithLostSnapOfTheScript(), testing::ExitedWithCode(1),
+                "cannot write lost_script_dir/a.png \\(key script line 1\\)");
+}
+
+TEST(HeadlessEnd, ASnapToAFifoNobodyReadsFailsAtOnce) {
+    std::filesystem::remove("nobody_reads.png");
+    ASSERT_EQ(mkfifo("nobody_reads.png", 0600), 0);
+    EXPECT_EXIT(RunUntilFirstKey("nobody_reads.png"), testing::ExitedWithCode(1),
+                "cannot write nobody_reads.png: a FIFO that nothing reads from");
+    std::filesystem::remove("nobody_reads.png");
 }
 
 // Every colour of the mode in a pattern that differs along both axes.

@@ -2,6 +2,8 @@
 // the one-line error with exit code 2 for anything wrong.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -37,6 +39,8 @@ TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
         {"--keys", "missing.keys"},
         {"--keys", "bad.keys"},
         {"--keys", "."}, // a directory is not an empty script
+        {"--keys", "/proc/self/mem"},
+        {"--keys", "/dev/zero"}, // endless
         {"--keys", "badsnap.keys"},
         {"--snap"},
         {"--snap", "no/such/dir/x.png"},
@@ -71,6 +75,18 @@ TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("line 2: cannot write a screen to "
                                                           "'no/such/dir/a.png'"),
               std::string::npos);
+}
+
+TEST_F(Options, AClosedStandardInputIsAnUnreadableScript) {
+    const int saved = dup(0);
+    close(0);
+    testing::internal::CaptureStderr();
+    const int code = Start({"--keys", "-"});
+    const std::string err = testing::internal::GetCapturedStderr();
+    dup2(saved, 0);
+    close(saved);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(err, "verali: standard input: cannot read it: Bad file descriptor\n");
 }
 
 TEST_F(Options, HelpEndsWithCodeZero) {

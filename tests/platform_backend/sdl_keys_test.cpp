@@ -2,8 +2,10 @@
 // ReadKey returns, without opening a window.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/key_script.h"
 #include "platform/sdl_keys.h"
 
 namespace {
@@ -71,6 +73,21 @@ TEST(SdlKeys, KeyDownsGiveThePcKeyboardBytes) {
         k.sym = c.sym;
         k.mod = c.mod;
         EXPECT_EQ(SdlKeyBytes(k), c.bytes) << c.what;
+    }
+}
+
+// A key typed in the window and the same key named in a script give the
+// same bytes, for every letter with Alt and with Ctrl.
+TEST(SdlKeys, LettersAgreeWithTheKeyScript) {
+    for (int i = 0; i < 26; ++i) {
+        const char letter = static_cast<char>('A' + i);
+        SDL_Keysym k{};
+        k.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + i);
+        k.sym = SDLK_a + i;
+        k.mod = Alt;
+        EXPECT_EQ(SdlKeyBytes(k), KeyNameBytes(std::string("Alt-") + letter)) << letter;
+        k.mod = Ctrl;
+        EXPECT_EQ(SdlKeyBytes(k), KeyNameBytes(std::string("Ctrl-") + letter)) << letter;
     }
 }
 

@@ -5,16 +5,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "temp_dir.h"
 
 namespace {
 
-class Files : public InTempDir {};
+class Files : public InTempDir {
+  protected:
+    static std::vector<std::string> Entries() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
 
 TEST_F(Files, RecordsWriteAndReadBack) {
     RecordFile f;
@@ -132,6 +144,95 @@ TEST_F(Files, DestructorWritesAndCloses) {
         f.Write("abc");
     }
     EXPECT_EQ(ReadFile("KEEP.FNS"), "abc");
+}
+
+TEST_F(Files, RewriteReplacesTheOldFileOnlyWhenClosed) {
+    WriteFile("CURVE1.SPX", "old contents");
+    chmod("CURVE1.SPX", 0640);
+    RecordFile f;
+    f.Assign("curve1.spx", 4); // the file there, whatever its case
+    f.Rewrite();
+    f.Write("new!");
+    f.Write("data");
+    EXPECT_EQ(ReadFile("CURVE1.SPX"), "old contents"); // a crash now loses nothing
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 0);
+    EXPECT_EQ(ReadFile("CURVE1.SPX"), "new!data");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"CURVE1.SPX"});
+    struct stat st;
+    ASSERT_EQ(stat("CURVE1.SPX", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // Through a symbolic link the file it names is replaced; the link stays.
+    std::filesystem::create_directory("REAL");
+    WriteFile("REAL/DATA.HIR", "1");
+    std::filesystem::create_symlink("REAL/DATA.HIR", "LINK.HIR");
+    f.Assign("LINK.HIR", 1);
+    f.Rewrite();
+    f.Write("2");
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink("LINK.HIR"));
+    EXPECT_EQ(ReadFile("REAL/DATA.HIR"), "2");
+}
+
+TEST_F(Files, AFailedSaveLeavesTheOldFileAndNoTrace) {
+    const std::string old(300, 'o');
+    WriteFile("CURVE1.SPX", old);
+    WriteFile("SETUP.TXT", old);
+    {
+        const FileSizeLimit disk(100); // the disk is full after 100 bytes
+        RecordFile f;
+        f.Assign("CURVE1.SPX", 10);
+        f.Rewrite();
+        for (int i = 0; i < 20; ++i) f.Write("0123456789");
+        f.Close();
+        EXPECT_EQ(f.IOResult(), 101);
+        TextFile t;
+        t.Assign("SETUP.TXT");
+        t.Rewrite();
+        t.WriteLn(std::string(200, 'n'));
+        t.Close();
+        EXPECT_EQ(t.IOResult(), 101);
+        RecordFile abandoned; // given back by its destructor without a Close
+        abandoned.Assign("CURVE1.SPX", 200);
+        abandoned.Rewrite();
+        abandoned.Write(std::string(200, 'x').data());
+    }
+    EXPECT_EQ(ReadFile("CURVE1.SPX"), old);
+    EXPECT_EQ(ReadFile("SETUP.TXT"), old);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"CURVE1.SPX", "SETUP.TXT"}));
+
+    // A write skipped after a failure spoils the new file even when the
+    // status was read in between and later writes succeed.
+    RecordFile f;
+    f.Assign("CURVE1.SPX", 10);
+    f.Rewrite();
+    char record[10];
+    f.Read(record); // nothing to read yet
+    f.Write("0123456789");
+    EXPECT_EQ(f.IOResult(), 100);
+    f.Write("0123456789");
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 101);
+    EXPECT_EQ(ReadFile("CURVE1.SPX"), old);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"CURVE1.SPX", "SETUP.TXT"}));
+}
+
+TEST_F(Files, RewriteInAProtectedDirectoryIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    std::filesystem::create_directory("RO");
+    WriteFile("RO/CURVE1.SPX", "old");
+    chmod("RO", 0555);
+    RecordFile f;
+    f.Assign("RO\\CURVE1.SPX", 1);
+    f.Rewrite();
+    f.Write("n");
+    f.Close();
+    EXPECT_EQ(f.IOResult(), 5);
+    chmod("RO", 0755);
+    EXPECT_EQ(ReadFile("RO/CURVE1.SPX"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RO"), {}), 1);
 }
 
 TEST_F(Files, TextLinesEndWithLfOrCrLfOrCtrlZ) {

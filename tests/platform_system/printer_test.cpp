@@ -29,6 +29,7 @@ class Printer : public InTempDir {
         ClosePrinters();
     }
     void TearDown() override {
+        SetPrinterTimeOut(PrinterTimeOutMs);
         ClosePrinters();
         unsetenv("VERALI_LPT1");
         unsetenv("VERALI_LPT2");
@@ -79,8 +80,31 @@ TEST_F(Printer, UnwritableDestinationsAreNotReady) {
     EXPECT_FALSE(std::filesystem::exists("/dev/verali-no-such-printer"));
     if (access("/dev/full", W_OK) == 0) { // opens, but every write fails
         setenv("VERALI_LPT1", "/dev/full", 1);
-        EXPECT_FALSE(Ready(PrinterService(0, 0, 'x')));
+        EXPECT_EQ(PrinterService(0, 0, 'x'), 0x08) << "I/O error, not selected: the job ends";
+        EXPECT_EQ(PrinterService(0, 0, 'y'), 0x08);
     }
+}
+
+TEST_F(Printer, ADestinationThatStopsTakingBytesTimesOut) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    setenv("VERALI_LPT1", "pipe", 1);
+    SetPrinterTimeOut(20);
+    int sent = 0;
+    std::uint8_t status = 0x90;
+    while (status == 0x90 && sent <= capacity) {
+        status = PrinterService(0, 0, 'z');
+        ++sent;
+    }
+    EXPECT_EQ(status, 0x01) << "time-out, not selected: the job ends";
+    EXPECT_EQ(sent, capacity + 1) << "every byte the reader had room for arrived";
+    char drained[4096];
+    EXPECT_EQ(read(reader, drained, sizeof drained), capacity);
+    EXPECT_EQ(PrinterService(0, 0, 'z'), 0x90) << "a reader that reads again gets bytes again";
+    close(reader);
 }
 
 TEST_F(Printer, AReaderThatGoesAwayIsAnErrorNotTheEnd) {

@@ -1,9 +1,12 @@
 // A fresh temporary directory that is the current directory for one test,
-// removed afterwards; the file, search and printer tests work inside it.
+// removed afterwards; the file, search and printer tests work inside it (and
+// the data-file tests). FileSizeLimit stands for a full disk.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,4 +39,26 @@ class InTempDir : public ::testing::Test {
   private:
     std::filesystem::path previous_;
     std::filesystem::path dir_;
+};
+
+// While alive, files of this process cannot grow past limit bytes: a write
+// beyond fails as on a full disk (and the signal that would end the process
+// is ignored).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = saved_;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/colour_roles.h"
+#include "common/real_codec.h"
 #include "curves/curve_list.h"
 #include "graphwin/axes.h"
 #include "graphwin/world_window.h"
@@ -19,6 +20,7 @@
 #include "platform/random.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
+#include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
@@ -166,11 +168,12 @@ TEST(MainMenuTest, DescriptionRedrawnOnlyAfterKeysThatCoverIt) {
         bool ellipse;
         bool redrawn;
     } cases[] = {
-        {"Alt-F", false, false},          {"Alt-F E", false, false},
-        {"Alt-F E", true, true},          {"Alt-F Alt-M Esc", false, true},
-        {"Alt-F Ctrl-S", false, false},   {"Alt-F Ctrl-K Esc", false, true},
-        {"Alt-F Home Esc", false, false}, {"Alt-F Ctrl-A Esc", false, true},
-        {"Alt-F Down", false, true},      {"Alt-F Ctrl-H Esc", false, true},
+        {"Alt-F", false, false},           {"Alt-F E", false, false},
+        {"Alt-F E Esc", true, true},       {"Alt-F Alt-M Esc", false, true},
+        {"Alt-F Ctrl-S", false, false},    {"Alt-F Ctrl-K Esc", false, true},
+        {"Alt-F Home Esc", false, false},  {"Alt-F Ctrl-A Esc", false, true},
+        {"Alt-F Down", false, true},       {"Alt-F Ctrl-H Esc", false, true},
+        {"Alt-F Ctrl-P Esc", false, true},
     };
     ASSERT_NE(Shown(small, false), Shown(small, true));
     for (const auto& c : cases) {
@@ -332,6 +335,45 @@ TEST(MainMenuTest, ResetOfTheListSetsTheMainMenuKeysAndLabels) {
     EXPECT_EQ(KeyLabels[18], "Ctrl-@Retrieve data");
     EXPECT_EQ(KeyLabels[19], "Ctrl-@Save data");
     EXPECT_EQ(KeyLabels[24], "Ctrl-@XY cursor");
+}
+
+// Ctrl-S and Ctrl-R write and read files in the current directory.
+class MainMenuFilesTest : public InTempDir {};
+
+TEST_F(MainMenuFilesTest, CtrlKThenPickingCtrlSSavesAsCtrlSDoes) {
+    const auto keep = [] {
+        KeepCircle(1);
+        KeepCircle(2);
+    };
+    RunProgramOn(R"(Ctrl-S "DIRECT" Enter)", keep);
+    EXPECT_EQ(MessageLine(), "done");
+    RunProgramOn(R"(Ctrl-K Ctrl-S "PICKED" Enter)", keep);
+    EXPECT_EQ(MessageLine(), "done");
+    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu"); // the keys list gave way to the menu
+    const std::string direct = ReadFile("DIRECT.SPX");
+    EXPECT_EQ(direct.size(), 180u); // two curves
+    EXPECT_EQ(ReadFile("PICKED.SPX"), direct);
+}
+
+TEST_F(MainMenuFilesTest, CtrlRRetrievesThenDrawsTheCurrentEntry) {
+    std::string file;
+    for (Real r : {12345.0L, 1.0L, 0.0L, 0.0L, 5.0L, 1.0L, 1.0L, 0.0L, 1.0L, 0.0L, 0.0L, -4.0L}) {
+        const RealBytes b = EncodeReal10(r);
+        file.append(b.begin(), b.end());
+    }
+    WriteFile("CIRCLE.SPX", file);
+    RunProgramOn("Ctrl-R Enter");
+    ASSERT_EQ(Curves.CurveCount, 1);
+    EXPECT_EQ(Curves.CurveList[1].SemiA, 2);
+    EXPECT_EQ(MenuRow(7), " r = " + Shown(2, false));              // described
+    EXPECT_GT(CountInGraphPanel(Curves.CurveList[1].Colour), 100); // and drawn
+    EXPECT_EQ(MessageLine(), "");
+
+    // Cancelled, the working curve is drawn all the same.
+    RunProgramOn("Ctrl-R Esc");
+    EXPECT_EQ(Curves.CurveCount, 0);
+    EXPECT_GT(CountInGraphPanel(ColourRoles.CurveColour), 100);
+    EXPECT_EQ(MessageLine(), "");
 }
 
 } // namespace

@@ -1,0 +1,205 @@
+// The directory browser of Retrieve data: a box of 30 x 16 cells listing the
+// files of one extension and the subdirectories of DataDirectory, 36 to a
+// page in three columns, with a selection that the arrow keys move and wrap.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "common/colour_roles.h"
+#include "common/key_codes.h"
+#include "common/message.h"
+#include "common/message_codes.h"
+#include "datafiles/data_files.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "ui/block_stack.h"
+#include "ui/graphics_startup.h"
+#include "ui/keys.h"
+#include "ui/line_editor.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+namespace {
+
+constexpr int BoxColumns = 30;
+constexpr int BoxRows = 16;
+constexpr int EntryColumns = 3;
+constexpr int EntryStride = 10; // cells from one column of entries to the next
+constexpr int EntryCells = 8;   // cells the highlight frames
+constexpr int NoMoreFiles = 18;
+
+// The box's corner cells in the panel it is drawn in.
+struct BoxRec {
+    int Panel;
+    int L;
+    int T;
+    int R;
+    int B;
+};
+
+char LastChar(const std::string& s) {
+    return s.empty() ? '\0' : s.back();
+}
+
+bool IsDirectoryEntry(const FileListEntry& e) {
+    return (e.Attr & faDirectory) != 0;
+}
+
+// Name part and extension part of an entry's name, as the "File as" box
+// splits a path.
+void SplitEntry(const FileListEntry& e, std::string& name, std::string& extension) {
+    std::string dir;
+    FSplit(e.Name, dir, name, extension);
+}
+
+// Appends the entries of DataDirectory + mask with attr, "." left out,
+// until the search ends or the list is full.
+void Collect(const std::string& mask, std::uint8_t attr) {
+    SearchRec rec;
+    FindFirst(DataSet.DataDirectory + mask, attr, rec);
+    while (DosError() == 0 && DataSet.EntryCount < MaxFileEntries) {
+        if (rec.Name != ".") {
+            FileListEntry& e = DataSet.FileList[++DataSet.EntryCount];
+            e = FileListEntry{rec.Name, rec.Attr, rec.Time, rec.Size};
+        }
+        FindNext(rec);
+    }
+}
+
+int EntryColumn(const BoxRec& box, int i) {
+    return box.L + 1 + ((i - DataSet.PageFirst) % EntryColumns) * EntryStride;
+}
+int EntryRow(const BoxRec& box, int i) {
+    return box.T + 2 + (i - DataSet.PageFirst) / EntryColumns;
+}
+
+// Entries PageFirst .. PageFirst + 35: files by their name part, ".." and
+// other names without one by their extension part.
+void ShowPage(const BoxRec& box) {
+    const int last = std::min(DataSet.PageFirst + PageEntries - 1, DataSet.EntryCount);
+    ClearField(box.L + 1, box.T + 2, box.R - 1, box.B - 2);
+    SetColor(ColourRoles.TextColour);
+    for (int i = DataSet.PageFirst; i <= last; ++i) {
+        std::string name, extension;
+        SplitEntry(DataSet.FileList[i], name, extension);
+        MoveToCell(EntryColumn(box, i), EntryRow(box, i));
+        OutText((name.empty() ? extension : name).substr(0, EntryCells)); // no hot keys in names
+    }
+}
+
+void ShowDirectory(const BoxRec& box) {
+    ClearField(box.L + 6, box.T + 1, box.R - 1, box.T + 1);
+    MoveToCell(box.L + 6, box.T + 1);
+    OutText(DataSet.DataDirectory.substr(0, box.R - box.L - 6));
+}
+
+// A frame round the selected entry's 8 cells in XOR: drawn twice it is gone.
+void ToggleHighlight(const BoxRec& box) {
+    const int w = Graphics.CellWidth;
+    const int h = Graphics.CellHeight;
+    const int m = Graphics.CellMargin;
+    const int c = EntryColumn(box, DataSet.Selected);
+    const int r = EntryRow(box, DataSet.Selected);
+    SetWriteMode(XorPut);
+    SetColor(ColourRoles.HighlightColour);
+    Rectangle((c - 1) * w, (r - 1) * h, (c + EntryCells - 1) * w + 2 * m - 1, r * h - 1);
+    SetWriteMode(CopyPut);
+    SetColor(ColourRoles.TextColour);
+}
+
+// An arrow key: the selection moves by one entry or one row and wraps round
+// the list; the page follows it a row of three at a time.
+void MoveSelection(const BoxRec& box, KeyCode key) {
+    int& s = DataSet.Selected;
+    const int n = DataSet.EntryCount;
+    switch (key) {
+    case KeyUp: s -= EntryColumns; break;
+    case KeyLeft: s -= 1; break;
+    case KeyRight: s += 1; break;
+    case KeyDown: s += EntryColumns; break;
+    default: return;
+    }
+    while (s < 1) s += n;
+    while (s > n) s -= n;
+    const int before = DataSet.PageFirst;
+    while (s >= DataSet.PageFirst + PageEntries) DataSet.PageFirst += EntryColumns;
+    while (s < DataSet.PageFirst) DataSet.PageFirst -= EntryColumns;
+    if (DataSet.PageFirst != before) ShowPage(box);
+}
+
+// Lists the directory afresh: the files of ext, then the subdirectories
+// (the second search also finds files without an extension).
+void ListDirectory(const BoxRec& box, const std::string& ext) {
+    DataSet.EntryCount = 0;
+    Collect("*." + ext, faAnyFile);
+    Collect("*.", faDirectory);
+    DataSet.Selected = 1;
+    DataSet.PageFirst = 1;
+    ShowPage(box);
+    ShowDirectory(box);
+}
+
+// The loop of keys until a file is chosen or Esc; the chosen name part, or
+// empty when nothing was chosen.
+std::string Browse(const BoxRec& box, const std::string& ext) {
+    KeyCode key = 'D';
+    std::string name, extension;
+    for (;;) {
+        const char last = LastChar(DataSet.DataDirectory);
+        if (!DataSet.DataDirectory.empty() && last != '/' && last != '\\')
+            DataSet.DataDirectory += '/';
+        if (key == 'D') ListDirectory(box, ext);
+        ToggleHighlight(box);
+        key = WaitHotKey(MakeKeySet({KeyEnter, 'D', KeyUp, KeyLeft, KeyRight, KeyDown}));
+        ToggleHighlight(box);
+        const bool any = DataSet.EntryCount > 0;
+        name.clear();
+        extension.clear();
+        if (any) SplitEntry(DataSet.FileList[DataSet.Selected], name, extension);
+        if (key == KeyEnter && any) {
+            const FileListEntry& e = DataSet.FileList[DataSet.Selected];
+            if (name + extension == ".") continue;
+            if (!IsDirectoryEntry(e)) return name;
+            DataSet.DataDirectory = FExpand(DataSet.DataDirectory + e.Name);
+            key = 'D';
+        } else if (key == KeyEsc) {
+            return "";
+        } else if (key == 'D') {
+            OpenField(box.L + 6, box.T + 1, box.R - 1, box.T + 1);
+            EditLine(DataSet.DataDirectory, false);
+            // An emptied field means the current directory, not a cancel.
+            if (Pending.PendingMessage == MsgCancelled) PostMessage(0);
+        } else if (any) {
+            MoveSelection(box, key);
+        }
+    }
+}
+
+} // namespace
+
+void DirectoryDialog(const std::string& ext) {
+    BoxRec box{2, 0, 0, 0, 0};
+    SelectPanel(box.Panel);
+    if (Panels.Columns < BoxColumns + 2) {
+        box.Panel = 1;
+        SelectPanel(box.Panel);
+    }
+    box.L = (Panels.Columns - BoxColumns) / 2 + 1;
+    box.T = (Panels.Rows - BoxRows) / 2 + 1;
+    box.R = box.L + BoxColumns - 1;
+    box.B = box.T + BoxRows - 1;
+    SaveBlock(box.Panel, box.L, box.T, box.R, box.B);
+    if (MessagePending()) return;
+    DrawBox(box.L, box.T, box.R, box.B, 0, ColourRoles.HighlightColour);
+    MoveToCell(box.L + 1, box.T + 1);
+    WriteMenuText("@Dir:");
+    MoveToCell(box.L + 1, box.B - 1);
+    WriteMenuText(std::string("\x1B\x18\x19\x1A") + "    ENTER choice     Esc");
+    const std::string chosen = Browse(box, ext);
+    RestoreBlock(box.Panel);
+    SetColor(ColourRoles.TextColour);
+    if (chosen.empty())
+        PostMessage(MsgCancelled);
+    else
+        DataSet.DataFileName = chosen;
+}

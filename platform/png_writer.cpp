@@ -1,0 +1,161 @@
+// The PNG writer behind --snap, snap: and F12 (png_writer.h). The screen is
+// encoded in memory first; then a regular file (or a symlink to one) gets a
+// temporary file beside it, renamed over it only when every byte is written
+// and closed, so that a full disk leaves the old file as it was. A device or
+// a FIFO is written in place and never removed; a FIFO nobody reads from is
+// an error at once instead of a hang.
+#include "platform/png_writer.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/fd_output.h"
+#include "platform/framebuffer.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) {}
+
+// The framebuffer seen through the palette, as an RGB PNG.
+bool EncodePng(Bytes& out) {
+    out.clear();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<std::size_t>(Frame.Width) * 3);
+    bool ok = png != nullptr && info != nullptr && Frame.Width > 0 && Frame.Height > 0;
+    if (ok && setjmp(png_jmpbuf(png)) != 0) ok = false; // libpng reports errors by longjmp
+    if (ok) {
+        png_set_write_fn(png, &out, AppendBytes, NoFlush);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(Frame.Width),
+                     static_cast<png_uint_32>(Frame.Height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < Frame.Height; ++y) {
+            const std::uint8_t* src =
+                Frame.Pixels.data() + static_cast<std::size_t>(y) * Frame.Width;
+            for (int x = 0; x < Frame.Width; ++x) {
+                const std::uint32_t rgb = Frame.Rgb[src[x]];
+                row[3 * x] = static_cast<png_byte>(rgb >> 16);
+                row[3 * x + 1] = static_cast<png_byte>(rgb >> 8);
+                row[3 * x + 2] = static_cast<png_byte>(rgb);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    return ok;
+}
+
+bool Fail(std::string* why, const std::string& reason) {
+    if (why != nullptr) *why = reason;
+    return false;
+}
+
+bool FailErrno(std::string* why) {
+    return Fail(why, std::strerror(errno));
+}
+
+// Writes bytes to fd and closes it; false with the reason when either fails.
+bool WriteAndClose(int fd, const Bytes& bytes, std::string* why) {
+    const WriteOutcome outcome = WriteAll(fd, bytes.data(), bytes.size(), PngStallMs);
+    const int error = errno;
+    const bool closed = close(fd) == 0;
+    if (outcome == WriteOutcome::TimedOut) return Fail(why, "nothing read it for 5 seconds");
+    errno = error;
+    if (outcome == WriteOutcome::Failed) return FailErrno(why);
+    return closed || FailErrno(why);
+}
+
+// A device or FIFO: written in place, never created, truncated or removed.
+bool WriteInPlace(const std::string& path, const Bytes& bytes, std::string* why) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) return Fail(why, "a FIFO that nothing reads from");
+    if (fd < 0) return FailErrno(why);
+    return WriteAndClose(fd, bytes, why);
+}
+
+// A regular file, or none yet: a temporary file in the same directory, then
+// rename. mode is the permission bits the file ends with.
+bool WriteReplacing(const std::string& path, mode_t mode, const Bytes& bytes, std::string* why) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = dir + "." + base + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return FailErrno(why);
+    fchmod(fd, mode);
+    if (!WriteAndClose(fd, bytes, why)) {
+        unlink(temp.c_str());
+        return false;
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temp.c_str());
+        errno = error;
+        return FailErrno(why);
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, std::string* why) {
+    Bytes bytes;
+    if (!EncodePng(bytes)) return Fail(why, "the screen could not be encoded");
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return FailErrno(why);
+        // Nothing there, or a dangling symlink, which the new file replaces.
+        return WriteReplacing(path, NewFileMode(), bytes, why);
+    }
+    if (S_ISDIR(st.st_mode)) return Fail(why, std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(path, bytes, why);
+    // A symlink to a regular file: the file it names is replaced, the link stays.
+    char resolved[PATH_MAX];
+    struct stat link;
+    const bool isLink = lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    if (isLink && realpath(path.c_str(), resolved) == nullptr) return FailErrno(why);
+    return WriteReplacing(isLink ? resolved : path, st.st_mode & 07777, bytes, why);
+}
+
+bool WriteNumberedPng(std::string& name, std::string& why) {
+    Bytes bytes;
+    if (!EncodePng(bytes)) return Fail(&why, "the screen could not be encoded");
+    for (int n = 1; n <= 999; ++n) {
+        char candidate[32];
+        std::snprintf(candidate, sizeof candidate, "verali-%03d.png", n);
+        // Exclusive: an existing name, or a symlink of that name, is skipped.
+        const int fd = open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return FailErrno(&why);
+        name = candidate;
+        if (WriteAndClose(fd, bytes, &why)) return true;
+        unlink(candidate); // the file this call created, never another
+        return false;
+    }
+    return Fail(&why, "verali-001.png to verali-999.png all exist");
+}

@@ -1,0 +1,16 @@
+// Inside the platform layer only: the screen as a PNG file. WritePng
+// (platform.h) serves --snap and snap:; WriteNumberedPng serves the window's
+// F12. Neither ever removes or truncates a file it did not create: a regular
+// file is replaced only once its new contents are complete.
+#pragma once
+
+#include <string>
+
+// Writes the screen to the first of verali-001.png ... verali-999.png in the
+// current directory that does not exist (a symlink of that name counts as
+// existing, dangling or not) and sets name to it. On failure returns false
+// and sets why (all 999 names taken, or the system's reason).
+bool WriteNumberedPng(std::string& name, std::string& why);
+
+// How long a pipe or device may take no bytes before a write gives up.
+constexpr int PngStallMs = 5000;

@@ -1,0 +1,43 @@
+// The data-file suites run in a fresh temporary directory on a 640x480 VGA
+// screen with the graph window, the curve list and the data-file set at
+// their start values, as the program has them before its first menu.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/message.h"
+#include "curves/curve_list.h"
+#include "datafiles/data_files.h"
+#include "graphwin/world_window.h"
+#include "platform/graph.h"
+#include "tests/platform_system/temp_dir.h"
+#include "tests/support/screen_reader.h"
+#include "ui/panels.h"
+
+class DataFilesTest : public InTempDir {
+  protected:
+    // Inside RunKeys: every module reset, the display started, the graph
+    // window at its default view and an empty curve list.
+    static void StartProgram(int driver = VGA, int mode = 2) {
+        StartGraphics(driver, mode);
+        SetWindowDefaults();
+        ResetCurveList();
+        Pending.PendingMessage = 0;
+    }
+    // Runs body on script after StartProgram; the script must end with it.
+    static void Run(const std::string& script, const std::function<void()>& body) {
+        ASSERT_TRUE(RunKeys(script, [&body] {
+            StartProgram();
+            body();
+        }));
+    }
+    // The same for a dialog left waiting when the script runs out.
+    static void RunUntilWaiting(const std::string& script, const std::function<void()>& body) {
+        ASSERT_TRUE(RunKeysUntilExhausted(script, [&body] {
+            StartProgram();
+            body();
+        }));
+    }
+};
