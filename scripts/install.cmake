@@ -13,12 +13,12 @@ set(icon_screen ${CMAKE_BINARY_DIR}/icon-screen.png)
 set(icon ${CMAKE_BINARY_DIR}/verali.png)
 set(ICON_SCREEN ${icon_screen})
 configure_file(${CMAKE_SOURCE_DIR}/scripts/icon.keys.in ${CMAKE_BINARY_DIR}/icon.keys @ONLY)
-# The graph window of the VGA 640x480 screen is panel 2: a square of 448
-# pixels from (182, 16) lies inside it.
+# The graph window of the VGA 640x480 screen is panel 2, centred on
+# (406, 240): the square of 400 pixels from (206, 40) holds the ellipse.
 add_custom_command(
   OUTPUT ${icon}
   COMMAND verali --headless --adapter vga:2 --seed 1 --keys ${CMAKE_BINARY_DIR}/icon.keys
-  COMMAND make_icon ${icon_screen} 182 16 448 256 ${icon}
+  COMMAND make_icon ${icon_screen} 206 40 400 256 ${icon}
   DEPENDS verali make_icon ${CMAKE_BINARY_DIR}/icon.keys
   COMMENT "Drawing the desktop icon"
   VERBATIM)
@@ -40,7 +40,15 @@ foreach(doc ${CMAKE_SOURCE_DIR}/docs/VERALI.DOC ${CMAKE_SOURCE_DIR}/VERALI.DOC)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/verali.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/verali.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Manual pages are installed compressed, as Debian's policy asks.
+set(manual ${CMAKE_BINARY_DIR}/verali.1.gz)
+add_custom_command(
+  OUTPUT ${manual}
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/docs/verali.1 > ${manual}
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/verali.1
+  COMMENT "Compressing the manual page")
+add_custom_target(verali_manual ALL DEPENDS ${manual})
+install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME verali)

@@ -2,8 +2,9 @@
 // cuts the square of side `side` whose top left corner is (x, y) out of the
 // screenshot and shrinks it to size x size pixels. Thin curves and one-pixel
 // marks must survive the shrinking, so an icon pixel takes the commonest
-// colour other than the background among the screen pixels it covers, and
-// the background only where it covers nothing else.
+// colour other than the background (the square's commonest colour) among
+// the screen pixels it covers and their neighbours, and the background only
+// where it covers nothing else; lines come out about two pixels wide.
 //
 //   make_icon SCREEN.png X Y SIDE SIZE ICON.png
 #include <png.h>
@@ -50,14 +51,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_icon: the square lies outside the %dx%d screen\n", w, h);
         return 2;
     }
-    const std::uint32_t background = Pixel(rgb, w, x0, y0 + side / 2);
+    std::map<std::uint32_t, long> all;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) ++all[Pixel(rgb, w, x0 + x, y0 + y)];
+    std::uint32_t background = 0;
+    long most = 0;
+    for (const auto& [c, n] : all)
+        if (n > most) most = n, background = c;
     std::vector<png_byte> icon(static_cast<std::size_t>(size) * size * 3);
     for (int iy = 0; iy < size; ++iy) {
         for (int ix = 0; ix < size; ++ix) {
             std::map<std::uint32_t, int> count;
-            for (int y = iy * side / size; y < (iy + 1) * side / size || y == iy * side / size; ++y)
-                for (int x = ix * side / size; x < (ix + 1) * side / size || x == ix * side / size;
-                     ++x) {
+            const int ya = iy * side / size - 1, yb = (iy + 1) * side / size;
+            const int xa = ix * side / size - 1, xb = (ix + 1) * side / size;
+            for (int y = ya; y <= yb; ++y)
+                for (int x = xa; x <= xb; ++x) {
+                    if (x < 0 || y < 0 || x >= side || y >= side) continue;
                     const std::uint32_t p = Pixel(rgb, w, x0 + x, y0 + y);
                     if (p != background) ++count[p];
                 }
