@@ -179,7 +179,7 @@ TEST_F(BoundedDrawersTest, PointsEvaluatedAreBoundedByTheWindowInEveryView) {
         const std::uint64_t bound = static_cast<std::uint64_t>(density * 8 * (w + h)) + 16;
         for (int i = 0; i < 6; ++i) {
             const CurveSlot& c = curves[i];
-            for (Real width = 1e-12L; width <= 1.01e12L; width *= 1e3L) {
+            for (Real width = 1e-12L; width <= 1.01e12L; width *= 10.0L) {
                 for (Real offset = 0.0L; offset <= 1.01e12L && offset <= width * 1e12L;
                      offset = offset == 0.0L ? 1e-3L : offset * 1e3L) {
                     // On the curve at about that distance, and beside it.
