@@ -7,6 +7,7 @@
 #include "commands/key_table.h"
 #include "common/key_codes.h"
 #include "constructions/circle_menu.h"
+#include "constructions/extras_menu.h"
 #include "constructions/five_point_menu.h"
 #include "constructions/focus_directrix_menu.h"
 #include "constructions/focus_focus_menu.h"
@@ -23,10 +24,6 @@
 namespace {
 
 using Command = void (*)();
-
-// Commands that later parts of the program supply; nullptr until then, and
-// their keys do nothing.
-constexpr Command ExtrasMenu = nullptr; // E: foci, vertices, directrices, ...
 
 struct NewExampleEntry {
     char Key;
@@ -81,7 +78,7 @@ void MainMenu() {
         case 'E':
             if (!HasExtras(Curves.CurveList[Curves.CurrentEntry].Kind)) {
                 k = 0;
-            } else if (ExtrasMenu != nullptr) {
+            } else {
                 ExtrasMenu();
             }
             break;
