@@ -103,10 +103,28 @@ Real WindowSize() {
     return std::fabs(w.ViewCentre.x) + std::fabs(w.ViewCentre.y) + w.HalfWidth + w.HalfHeight;
 }
 
+// A walk evaluates about this many lattice values at most. Beyond (a plotting
+// density of millions of samples per pixel, which would keep the program
+// drawing for hours) it takes every n-th lattice value, still on the lattice.
+constexpr Real MaxWalkPoints = 1 << 21;
+
+// The next lattice value to evaluate, stride values on (not past limit);
+// false when the walk ends.
+bool Advance(Real& t, std::uint64_t& k, Real step, Real limit, std::uint64_t stride) {
+    if (stride <= 1) {
+        if (!StepUp(t, step, limit)) return false;
+        ++k;
+        return true;
+    }
+    const Real before = t;
+    const Real target = std::fmin(t + static_cast<Real>(stride) * step, limit);
+    return SkipAlongLattice(t, k, step, target) && t > before;
+}
+
 // The plain loop "plot start; while StepUp(t, step, limit): plot t", but
 // only the lattice values inside ranges (which lie in [start, limit] and
 // hold every value whose point is inside) are evaluated; the others are
-// outside and only lift the pen.
+// outside and only lift the pen. More than MaxWalkPoints of them are strided.
 void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx) {
     Pen pen;
     Plot.PenDown = false;
@@ -115,6 +133,13 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         return;
     }
     WidenRanges(ranges, 2.0L * step, start, limit > start ? limit : start);
+    Real lattice = 0.0L; // lattice values in the ranges, about
+    for (int i = 0; i < ranges.Count; ++i)
+        lattice += (ranges.Range[i].Hi - ranges.Range[i].Lo) / step;
+    std::uint64_t stride = 1;
+    if (!(lattice <= MaxWalkPoints))
+        stride = std::isfinite(lattice) ? static_cast<std::uint64_t>(lattice / MaxWalkPoints) + 1
+                                        : std::uint64_t{1} << 62;
     Real t = start;
     std::uint64_t k = 0;
     for (int i = 0; i < ranges.Count; ++i) {
@@ -129,8 +154,7 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         }
         while (!(t > r.Hi)) {
             pen.Put(at(ctx, t, k));
-            if (!StepUp(t, step, limit)) return;
-            ++k;
+            if (!Advance(t, k, step, limit, stride)) return;
         }
     }
 }
