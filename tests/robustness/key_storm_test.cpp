@@ -64,6 +64,8 @@ class KeyStorm : public InTempDir, public ::testing::WithParamInterface<StormMod
     KeyStorm() : outDir_(std::filesystem::current_path()) {}
     void SetUp() override {
         InTempDir::SetUp();
+        // "?" shows the program's own help document.
+        if (const char* source = std::getenv("VERALI_SOURCE_DIR")) setenv("KARDOC", source, 1);
         // Files for the browser and Retrieve data to find: a good curve file,
         // one of 48 curves, one cut short, one of junk, an empty one and a subdirectory.
         WriteFile("CURVES.SPX", RealsFile({12345, 3, 0, 0, 10, 1,   1, 0, 1,  0, 0, -4,
