@@ -109,4 +109,29 @@ TEST_F(FileFaultsTest, AFailedRetrieveAddsNoCurveAndSaysIoError) {
     EXPECT_EQ(Curves.CurveCount, 2);
 }
 
+// Alt-H writes 22 records of 2 bytes; the start of the display has read the
+// file and closed it once before.
+TEST_F(FileFaultsTest, AFailedSettingsSaveKeepsTheOldFileAndSaysIoError) {
+    const std::string old(44, '\x01');
+    const Fault faults[] = {
+        {"the first write", {0, 1, 0, -1}},
+        {"the last write", {0, 22, 0, -1}},
+        {"the close", {0, 0, 1, -1}},
+        {"a full disk", {0, 0, 0, 0}},
+        {"a disk that fills at 43 bytes", {0, 0, 0, 43}},
+    };
+    for (const Fault& f : faults) {
+        WriteFile("VERALI.INI", old);
+        SetFileFaults(f.faults);
+        RunProgramOn("Alt-H");
+        SetFileFaults({});
+        EXPECT_EQ(ReadFile("VERALI.INI"), old) << f.what;
+        EXPECT_EQ(MessageLine(), "i/o error") << f.what;
+        EXPECT_EQ(Entries(), std::vector<std::string>{"VERALI.INI"}) << f.what;
+    }
+    RunProgramOn("Alt-H");
+    EXPECT_EQ(MessageLine(), "done");
+    EXPECT_NE(ReadFile("VERALI.INI"), old);
+}
+
 } // namespace
