@@ -136,10 +136,12 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
     Real lattice = 0.0L; // lattice values in the ranges, about
     for (int i = 0; i < ranges.Count; ++i)
         lattice += (ranges.Range[i].Hi - ranges.Range[i].Lo) / step;
+    constexpr std::uint64_t LongestStride = std::uint64_t{1} << 62;
     std::uint64_t stride = 1;
     if (!(lattice <= MaxWalkPoints))
-        stride = std::isfinite(lattice) ? static_cast<std::uint64_t>(lattice / MaxWalkPoints) + 1
-                                        : std::uint64_t{1} << 62;
+        stride = lattice / MaxWalkPoints < static_cast<Real>(LongestStride)
+                     ? static_cast<std::uint64_t>(lattice / MaxWalkPoints) + 1
+                     : LongestStride;
     Real t = start;
     std::uint64_t k = 0;
     for (int i = 0; i < ranges.Count; ++i) {

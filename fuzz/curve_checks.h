@@ -1,13 +1,14 @@
 // The curve list's invariants, shared by the key storm and the fuzz targets:
 // 0 <= CurrentEntry <= CurveCount <= 50, CurrentEntry = 0 exactly when the
 // list is empty, every kept curve's kind 0..9 and the fields its kind gives
-// meaning to (curves/curve_list.h) finite.
+// meaning to (curves/curve_list.h) finite; and a window that can be drawn in.
 #pragma once
 
 #include <cmath>
 #include <string>
 
 #include "curves/curve_list.h"
+#include "graphwin/world_window.h"
 
 inline bool FiniteReal(Real x) {
     return std::isfinite(x);
@@ -19,10 +20,13 @@ inline bool FiniteLine(const LineRec& l) {
     return FiniteReal(l.Cu) && FiniteReal(l.Cv) && FiniteReal(l.C0);
 }
 
-// The coefficients and the fields of the slot's kind are all finite.
+// The fields of the slot's kind are all finite, and for a kind with points
+// its coefficients (the analysis makes coefficients that are not all finite
+// the empty graph, which a retrieved file may keep).
 inline bool MeaningfulFieldsFinite(const CurveSlot& s) {
-    for (int i = 1; i <= 6; ++i)
-        if (!FiniteReal(s.Coef[i])) return false;
+    if (s.Kind != KindEmpty && s.Kind != KindPlane)
+        for (int i = 1; i <= 6; ++i)
+            if (!FiniteReal(s.Coef[i])) return false;
     switch (s.Kind) {
     case KindCircle:
     case KindEllipse:
@@ -57,5 +61,15 @@ inline std::string CurveListFault() {
             return "curve " + std::to_string(i) + " (kind " + std::to_string(s.Kind) +
                    "): a field that its kind uses is not finite";
     }
+    return "";
+}
+
+// What is wrong with the current graph window, or "".
+inline std::string WindowFault() {
+    const GraphWindowRec& w = CurrentGraphWindow();
+    if (!FinitePoint(w.ViewCentre) || !(w.HalfWidth > 0) || !FiniteReal(w.HalfWidth) ||
+        !(w.HalfHeight > 0) || !FiniteReal(w.HalfHeight) || !(w.Stretch > 0) ||
+        !FiniteReal(w.Stretch))
+        return "the graph window cannot be drawn in";
     return "";
 }

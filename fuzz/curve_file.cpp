@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file.IOResult() != 0) return 0;
     ReadCurveFile(file);
     FuzzCheck(CurveListFault());
+    FuzzCheck(WindowFault());
     for (int i = 1; i <= Curves.CurveCount; ++i) DrawCurve(i);
     return 0;
 }

@@ -116,7 +116,7 @@ TEST_F(FileFaultsTest, AFailedSettingsSaveKeepsTheOldFileAndSaysIoError) {
     const Fault faults[] = {
         {"the first write", {0, 1, 0, -1}},
         {"the last write", {0, 22, 0, -1}},
-        {"the close", {0, 0, 1, -1}},
+        {"the close", {0, 0, 2, -1}},
         {"a full disk", {0, 0, 0, 0}},
         {"a disk that fills at 43 bytes", {0, 0, 0, 43}},
     };

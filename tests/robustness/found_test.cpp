@@ -2,10 +2,17 @@
 // (or the input) that showed it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "common/colour_roles.h"
+#include "common/real_codec.h"
 #include "curves/curve_list.h"
 #include "curves/plotting.h"
+#include "graphwin/world_window.h"
 #include "tests/constructions/program_run.h"
+#include "tests/platform_system/temp_dir.h"
 
 namespace {
 
@@ -17,6 +24,40 @@ TEST(StormFindings, AHugePlottingDensityDrawsInBoundedWork) {
         RunProgramOn(std::string("Ctrl-D D \"") + density + "\" Enter Esc N S G");
         EXPECT_LE(Plot.PointsEvaluated, 8u << 21) << density;
         EXPECT_GT(CountInGraphPanel(ColourRoles.CurveColour), 100) << density;
+    }
+}
+
+class FileFindings : public InTempDir {};
+
+// Found by fuzzing the saved curve file: a view that is not a number, or
+// with a width or stretch not positive, or one whose height overflows, left a
+// window nothing could be drawn in for the rest of the run. The current view
+// now stays, and the curves are retrieved all the same.
+TEST_F(FileFindings, ADamagedViewInACurveFileKeepsTheWindow) {
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const Real huge = std::ldexp(1.0L, 16000);
+    const struct {
+        const char* what;
+        Real x, y, halfWidth, stretch;
+    } views[] = {{"NaN centre", nan, 0, 10, 1},
+                 {"negative width", 0, 0, -10, 1},
+                 {"zero stretch", 0, 0, 10, 0},
+                 {"infinite width", 0, 0, huge * huge, 1},
+                 {"overflowing height", 0, 0, huge, huge}};
+    for (const auto& v : views) {
+        std::string file;
+        for (Real r : {12345.0L, 1.0L, v.x, v.y, v.halfWidth, v.stretch, 1.0L, 0.0L, 1.0L, 0.0L,
+                       0.0L, -4.0L}) {
+            const RealBytes b = EncodeReal10(r);
+            file.append(b.begin(), b.end());
+        }
+        WriteFile("VIEW.SPX", file);
+        RunProgramOn("Ctrl-R Enter");
+        const GraphWindowRec& w = CurrentGraphWindow();
+        EXPECT_EQ(w.HalfWidth, 5.0L) << v.what; // the default window
+        EXPECT_EQ(w.ViewCentre.x, 0.0L) << v.what;
+        EXPECT_EQ(Curves.CurveCount, 1) << v.what;
+        EXPECT_GT(CountInGraphPanel(Curves.CurveList[1].Colour), 100) << v.what;
     }
 }
 
