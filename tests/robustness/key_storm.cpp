@@ -133,6 +133,7 @@ std::string NextKey() {
 
 void CheckCurveList() {
     if (const std::string fault = CurveListFault(); !fault.empty()) Fail(fault);
+    if (const std::string fault = WindowFault(); !fault.empty()) Fail(fault);
 }
 
 void Hang() {

@@ -3,7 +3,8 @@
 // the program's invariants checked after every key:
 //   - 0 <= CurrentEntry <= CurveCount <= 50, CurrentEntry = 0 exactly when
 //     the list is empty, every kept curve's kind 0..9 and the fields its kind
-//     gives meaning to finite (after every key);
+//     gives meaning to finite, the current graph window finite with a
+//     positive size (after every key);
 //   - the block stack empty and the heap back where it stood at the first
 //     menu wait of the display pass (at every menu key wait: a hot-key wait
 //     whose keys start with the menu's AcceptedKeys);
@@ -19,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr std::uint64_t MaxDrawingPerKey = 2'000'000;
+inline constexpr std::uint64_t MaxDrawingPerKey = 50'000'000;
 
 struct StormRun {
     int Driver;
