@@ -317,6 +317,10 @@ TEST_F(PlottingTest, EveryDrawerEndsOnDegenerateData) {
              WorkingCurve.SemiB = 1e-3000L;
          }},
         {KindEllipse, "tiny step", [] { Graph.PlotStep = 1e-15L; }},
+        // Found by fuzzing the curve file (a view 10^300 wide): the oval's
+        // range search counted its periods with a Real that no longer grew.
+        {KindEllipse, "huge step", [] { Graph.PlotStep = 4.4e297L; }},
+        {KindCircle, "huge step", [] { Graph.PlotStep = 1e4000L; }},
         {KindParabola, "vertex far enough to step", [] { WorkingCurve.Focus.y = -1e12L; }},
         {KindParabola, "tiny step", [] { Graph.PlotStep = 1e-15L; }},
         {KindLine, "nearly along the v axis",
