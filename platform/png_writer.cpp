@@ -13,7 +13,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -36,12 +35,21 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
 
 void NoFlush(png_structp) {}
 
-// The palette entries the screen needs: one more than its largest colour
-// index. 16 or fewer are packed four bits a pixel, more eight.
-int PaletteSize() {
-    std::uint8_t top = 0;
-    for (const std::uint8_t p : Frame.Pixels) top = std::max(top, p);
-    return top + 1;
+// True when every colour index on screen is below 16, so that the picture
+// packs four bits a pixel. Eight pixels at a time: this runs on every
+// screenshot.
+bool SixteenColoursSuffice() {
+    const std::uint8_t* p = Frame.Pixels.data();
+    const std::size_t n = Frame.Pixels.size();
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        bits |= word;
+    }
+    for (; i < n; ++i) bits |= p[i];
+    return (bits & 0xF0F0F0F0F0F0F0F0ull) == 0;
 }
 
 // Writes the frame through png with the given depth and palette; false when
@@ -86,8 +94,8 @@ bool EncodeScreenPng(std::vector<unsigned char>& out) {
     if (width <= 0 || height <= 0 ||
         Frame.Pixels.size() != static_cast<std::size_t>(width) * height)
         return false;
-    const int colours = PaletteSize();
-    const int depth = colours <= 16 ? 4 : 8;
+    const int depth = SixteenColoursSuffice() ? 4 : 8;
+    const int colours = depth == 4 ? 16 : 256;
     png_color palette[256];
     for (int i = 0; i < colours; ++i)
         palette[i] = png_color{static_cast<png_byte>(Frame.Rgb[i] >> 16),

@@ -13,10 +13,10 @@
 // and sets why (all 999 names taken, or the system's reason).
 bool WriteNumberedPng(std::string& name, std::string& why);
 
-// The screen as the bytes of an indexed PNG (palette of the colours in use,
-// 4 bits a pixel when 16 suffice, else 8), which decodes to the RGB the
-// screen shows. false (and out empty) for a frame with no pixels. The file
-// writers use it; the benchmark times it.
+// The screen as the bytes of an indexed PNG with the palette shown now (16
+// entries and 4 bits a pixel when every colour index is below 16, else 256
+// and 8 bits), which decodes to the RGB the screen shows. false (and out empty) for a frame with no
+// pixels. The file writers use it; the benchmark times it.
 bool EncodeScreenPng(std::vector<unsigned char>& out);
 
 // How long a pipe or device may take no bytes before a write gives up.
