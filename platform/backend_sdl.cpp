@@ -110,6 +110,15 @@ SDL_Rect PictureRect() {
     return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
 }
 
+// The texture's pixels are 0xFFRRGGBB words, which both these formats read;
+// the window's own (XRGB on a 24-bit X display) lets the software renderer
+// copy and scale rows as they are instead of converting every pixel.
+Uint32 TextureFormat() {
+    return SdlLib.GetWindowPixelFormat(Sdl.Window) == SDL_PIXELFORMAT_RGB888
+               ? SDL_PIXELFORMAT_RGB888
+               : SDL_PIXELFORMAT_ARGB8888;
+}
+
 void Shutdown() {
     if (Sdl.Texture != nullptr) SdlLib.DestroyTexture(Sdl.Texture);
     if (Sdl.Renderer != nullptr) SdlLib.DestroyRenderer(Sdl.Renderer);
@@ -147,8 +156,14 @@ bool Start() {
     }
     SdlLib.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour
     // SDL's software renderer unless a GPU is there to accelerate; the
-    // SDL_RENDER_DRIVER environment variable still chooses over both.
-    if (!GpuRenderNode()) SdlLib.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION environment
+    // variables still choose over this. The software renderer draws into the
+    // window's surface, which SDL would otherwise back with an OpenGL texture
+    // (and so load OpenGL after all): the X11 shared-memory image instead.
+    if (!GpuRenderNode()) {
+        SdlLib.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SdlLib.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Video and events only: with the joystick subsystem on, a blocking event
     // wait falls back to polling and the idle menus would burn a core.
     if (SdlLib.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
@@ -385,7 +400,7 @@ bool SdlOpenDisplay() {
     }
     if (Frame.Width != Sdl.TextureW || Frame.Height != Sdl.TextureH) {
         if (Sdl.Texture != nullptr) SdlLib.DestroyTexture(Sdl.Texture);
-        Sdl.Texture = SdlLib.CreateTexture(Sdl.Renderer, SDL_PIXELFORMAT_ARGB8888,
+        Sdl.Texture = SdlLib.CreateTexture(Sdl.Renderer, TextureFormat(),
                                            SDL_TEXTUREACCESS_STREAMING, Frame.Width, Frame.Height);
         if (Sdl.Texture == nullptr) {
             std::fprintf(stderr, "verali: %s\n", SdlLib.GetError());

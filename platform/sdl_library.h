@@ -24,6 +24,7 @@
     X(GetRendererInfo)                                                                             \
     X(GetRendererOutputSize)                                                                       \
     X(GetWindowDisplayIndex)                                                                       \
+    X(GetWindowPixelFormat)                                                                        \
     X(Init)                                                                                        \
     X(PollEvent)                                                                                   \
     X(Quit)                                                                                        \
