@@ -3,46 +3,10 @@
 // back-end: the cost of a redraw of the whole picture.
 #include <benchmark/benchmark.h>
 
-#include "common/colour_roles.h"
-#include "common/real.h"
-#include "curves/curve_list.h"
-#include "curves/geometry.h"
-#include "curves/plotting.h"
+#include "bench/bench_screen.h"
 #include "graphwin/axes.h"
-#include "graphwin/world_window.h"
-#include "platform/graph.h"
-#include "platform/heap.h"
-#include "platform/platform.h"
-#include "ui/graphics_startup.h"
-#include "ui/keys.h"
-#include "ui/messages.h"
-#include "ui/panels.h"
 
 namespace {
-
-// Graphics in VGA mode 2 and the default graph window, as the main loop
-// leaves them before its first menu.
-bool StartScreen() {
-    if (!StartHeadless("")) return false;
-    SharedConstantsStartUp();
-    ColourRolesStartUp();
-    PanelsStartUp();
-    KeysStartUp();
-    MessagesStartUp();
-    GraphicsStateStartUp();
-    HeapReset();
-    SetDetectedAdapter(VGA, 2);
-    GraphicsStartUp();
-    ComputeLayout();
-    ClearScreen();
-    GeometryStartUp();
-    WorldWindowStartUp();
-    SetWindowDefaults();
-    ResetCurveList();
-    PlottingStartUp();
-    RecomputeWindow();
-    return true;
-}
 
 // Ten each of circles, ellipses, hyperbolas, parabolas and line pairs, with
 // sizes and angles spread so that they cross the window in different ways.
@@ -74,7 +38,7 @@ void KeepFiftyCurves() {
 }
 
 void BM_DrawFiftyKeptCurves(benchmark::State& state) {
-    if (!StartScreen()) {
+    if (!StartBenchScreen()) {
         state.SkipWithError("headless back-end did not start");
         return;
     }

@@ -5,13 +5,16 @@
 
 #include "commands/key_table.h"
 #include "common/key_codes.h"
+#include "graphwin/pull_down.h"
 #include "ui/info_screens.h"
 
 namespace {
 
-// Every other key goes to the graph window: its window keys and the
-// pull-down window keys. Nothing here handles them yet.
-void OtherGraphWindowKey(KeyCode) {}
+// Every other key goes to the graph window: the pull-down window keys open,
+// select and close the quarters of the graph area; others do nothing.
+void OtherGraphWindowKey(KeyCode k) {
+    PullDownKey(k);
+}
 
 } // namespace
 

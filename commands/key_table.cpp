@@ -3,6 +3,7 @@
 // curve list's reset hook derive the labels and key sets.
 #include "commands/key_table.h"
 
+#include "colours/colour_menu.h"
 #include "common/key_codes.h"
 #include "curves/curve_list.h"
 #include "curves/descriptions.h"
@@ -11,8 +12,12 @@
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/window_commands.h"
+#include "help/help_viewer.h"
+#include "overlay/overlay_text.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "printing/print_screen.h"
+#include "printing/printing.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
 #include "ui/keys.h"
@@ -33,6 +38,12 @@ void RestartDisplay() {
 // Ctrl-W: a window that changed is cleared and given its axes again.
 void WindowChange() {
     if (WindowChangeCommand()) ClearAndRedrawAxes();
+}
+
+// Ctrl-P: the printing menu, then the dump when its Print key asked for it.
+void PrintingCommand() {
+    PrintingMenu();
+    if (Printing.PrintRequested) PrintScreen();
 }
 
 void EndProgram() {
@@ -60,15 +71,19 @@ constexpr ControlKeyRow Rows[] = {
     {KeyCtrlE, "Ctrl-@Erase", Every | AtStart, ClearAndRedrawAxes},
     {KeyCtrlF, "", Redraws, nullptr},
     {KeyCtrlG, "Ctrl-@Graphics card", Main | AtStart, RestartDisplay},
-    {KeyCtrlH, "Ctrl-@Hues", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlH, "Ctrl-@Hues", Redraws | Every | AtStart, ColourMenu},
     {KeyCtrlK, "Ctrl-@Keys", Redraws | Every | AtStart, nullptr},
-    {KeyCtrlO, "Ctrl-@Overlay text", Redraws | Every | AtStart, nullptr},
-    {KeyCtrlP, "Ctrl-@Printer", Redraws | Every | AtStart, nullptr},
+    {KeyCtrlO, "Ctrl-@Overlay text", Redraws | Every | AtStart, OverlayTextMenu},
+    {KeyCtrlP, "Ctrl-@Printer", Redraws | Every | AtStart, PrintingCommand},
     {KeyCtrlR, "Ctrl-@Retrieve data", Main | Describes, RetrieveAndDraw},
     {KeyCtrlS, "Ctrl-@Save data", Every, SaveCurves},
     {KeyCtrlW, "Ctrl-@Windows", Redraws | Every | AtStart, WindowChange},
     {KeyCtrlX, "Ctrl-@XY cursor", Redraws | Every, CursorCommand},
-    {KeyHelp, "", Redraws | Every, nullptr},
+    {KeyHelp, "", Redraws | Every,
+     [] {
+         ShowHelpDocument("VERALI");
+         ClearAndRedrawAxes();
+     }},
     {KeyAltF, "Alt-@Floating pt sw", Every | AtStart, ToggleFloatFormat},
     {KeyAltH, "Alt-@Hold setup data", Every | AtStart, nullptr},
     {KeyAltK, "Alt-@Keys", Redraws | Every | AtStart, nullptr},

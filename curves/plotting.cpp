@@ -15,6 +15,7 @@
 #include "common/colour_roles.h"
 #include "common/message.h"
 #include "curves/geometry.h"
+#include "curves/plot_ranges.h"
 #include "graphwin/axes.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
@@ -25,6 +26,7 @@ PlotState Plot{};
 void PlottingStartUp() {
     Plot.PenDown = false;
     Plot.PrevPoint = Origin;
+    Plot.PointsEvaluated = 0;
 }
 
 void PlotConnected(const WorldPoint& p) {
@@ -47,26 +49,157 @@ static bool StepUp(Real& t, Real step, Real limit) {
     return !(t > limit);
 }
 
-// The same downwards: ends after t < limit.
-static bool StepDown(Real& t, Real step, Real limit) {
-    const Real next = t - step;
-    if (!(next < t) || !std::isfinite(limit)) return false;
-    t = next;
-    return !(t < limit);
+namespace {
+
+// Lattice points evaluated by one drawer: it computes the point of
+// parameter t (lattice index k) and hands it to the pen.
+using PointAt = WorldPoint (*)(const void* ctx, Real t, std::uint64_t k);
+
+// The pen for the drawers: PlotConnected with the window's box read once
+// and each visible point mapped to pixels once; the segment is the one
+// DrawWorldSegment would draw.
+struct Pen {
+    Real Cx, Cy, Hw, Hh;
+    int PrevX, PrevY;
+
+    Pen() {
+        const GraphWindowRec& w = CurrentGraphWindow();
+        Cx = w.ViewCentre.x;
+        Cy = w.ViewCentre.y;
+        Hw = w.HalfWidth;
+        Hh = w.HalfHeight;
+        PrevX = 0; // read only once the pen is down
+        PrevY = 0;
+    }
+    void Put(const WorldPoint& p) {
+        ++Plot.PointsEvaluated;
+        if (std::fabs(p.x - Cx) < Hw && std::fabs(p.y - Cy) < Hh) {
+            const int x = ScreenX(p.x);
+            const int y = ScreenY(p.y);
+            if (Plot.PenDown) Line(PrevX, PrevY, x, y);
+            Plot.PenDown = true;
+            Plot.PrevPoint = p;
+            PrevX = x;
+            PrevY = y;
+        } else {
+            Plot.PenDown = false;
+        }
+    }
+};
+
+// The box in which a computed point can be accepted, for a curve whose
+// coordinates (and the terms that make them) are at most mag in size: the
+// window widened by a few units in the last place of mag.
+VisibleBox WindowBox(Real mag) {
+    const GraphWindowRec& w = CurrentGraphWindow();
+    const Real window =
+        std::fabs(w.ViewCentre.x) + std::fabs(w.ViewCentre.y) + w.HalfWidth + w.HalfHeight;
+    const Real margin = 8e-18L * (window + mag);
+    return VisibleBox{w.ViewCentre.x, w.ViewCentre.y, w.HalfWidth + margin, w.HalfHeight + margin};
 }
+
+Real WindowSize() {
+    const GraphWindowRec& w = CurrentGraphWindow();
+    return std::fabs(w.ViewCentre.x) + std::fabs(w.ViewCentre.y) + w.HalfWidth + w.HalfHeight;
+}
+
+// The plain loop "plot start; while StepUp(t, step, limit): plot t", but
+// only the lattice values inside ranges (which lie in [start, limit] and
+// hold every value whose point is inside) are evaluated; the others are
+// outside and only lift the pen.
+void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx) {
+    Pen pen;
+    Plot.PenDown = false;
+    if (!(start + step > start) || !std::isfinite(limit)) {
+        pen.Put(at(ctx, start, 0)); // the plain loop's only point
+        return;
+    }
+    WidenRanges(ranges, 2.0L * step, start, limit > start ? limit : start);
+    Real t = start;
+    std::uint64_t k = 0;
+    for (int i = 0; i < ranges.Count; ++i) {
+        const ParamRange& r = ranges.Range[i];
+        if (t < r.Lo) {
+            if (!SkipAlongLattice(t, k, step, r.Lo)) return;
+            Plot.PenDown = false;
+            if (t < r.Lo) { // t is outside: go on to the first value in the range
+                if (!StepUp(t, step, limit)) return;
+                ++k;
+            }
+        }
+        while (!(t > r.Hi)) {
+            pen.Put(at(ctx, t, k));
+            if (!StepUp(t, step, limit)) return;
+            ++k;
+        }
+    }
+}
+
+bool FiniteFrame() {
+    return std::isfinite(Curves.FrameCos) && std::isfinite(Curves.FrameSin);
+}
+
+// cos and sin of the oval lattice -step, 0, step, ... for one step value,
+// shared by every oval drawn with that step.
+constexpr int OvalTableSize = 4096;
+struct OvalTable {
+    Real Step;
+    int Count; // 0 when the lattice is longer than the table
+    Real Cos[OvalTableSize];
+    Real Sin[OvalTableSize];
+};
+OvalTable Table{};
+
+void FillOvalTable(Real step) {
+    if (Table.Step == step && Table.Count > 0) return;
+    Table.Step = step;
+    Table.Count = 0;
+    if (!(step > 0.0L) || !(Constants.TwoPi / step < OvalTableSize - 4)) return;
+    Real t = -step;
+    int n = 0;
+    do {
+        Table.Cos[n] = std::cos(t);
+        Table.Sin[n] = std::sin(t);
+        ++n;
+    } while (StepUp(t, step, Constants.TwoPi) && n < OvalTableSize);
+    Table.Count = n;
+}
+
+struct OvalCtx {
+    Real Step, A, B;
+    WorldPoint Centre;
+};
+
+WorldPoint OvalPoint(const void* ctx, Real t, std::uint64_t k) {
+    const OvalCtx& o = *static_cast<const OvalCtx*>(ctx);
+    const bool cached = Table.Step == o.Step && k < static_cast<std::uint64_t>(Table.Count);
+    WorldPoint p{o.A * (cached ? Table.Cos[k] : std::cos(t)),
+                 o.B * (cached ? Table.Sin[k] : std::sin(t))};
+    VecAdd(p, o.Centre, p);
+    ToWorld(p, p);
+    return p;
+}
+
+} // namespace
 
 // Ellipse and circle: (a cos t, b sin t) about the centre, from one step
 // before 0 to just past 2 pi, so that the closing segment is drawn.
 static void DrawOval(const CurveSlot& c, Real a, Real b) {
     const Real step = Graph.PlotStep;
-    Plot.PenDown = false;
-    Real t = -step;
-    do {
-        WorldPoint p{a * std::cos(t), b * std::sin(t)};
-        VecAdd(p, c.Centre, p);
-        ToWorld(p, p);
-        PlotConnected(p);
-    } while (StepUp(t, step, Constants.TwoPi));
+    const OvalCtx o{step, a, b, c.Centre};
+    RangeList ranges{};
+    if (FiniteFrame()) {
+        // The point is C + cos t (a FC, a FS) + sin t (-b FS, b FC), C the turned centre.
+        const Real fc = Curves.FrameCos, fs = Curves.FrameSin;
+        WorldPoint centre;
+        ToWorld(c.Centre, centre);
+        const Real mag =
+            std::fabs(c.Centre.x) + std::fabs(c.Centre.y) + std::fabs(a) + std::fabs(b);
+        ranges = OvalRanges(WindowBox(mag), centre.x, a * fc, -b * fs, centre.y, a * fs, b * fc,
+                            -step, Constants.TwoPi);
+    }
+    if (ranges.Count > 0) FillOvalTable(step);
+    Walk(-step, step, Constants.TwoPi, ranges, OvalPoint, &o);
 }
 
 void DrawEllipse(const CurveSlot& c) {
@@ -77,6 +210,28 @@ void DrawCircle(const CurveSlot& c) {
     DrawOval(c, c.SemiA, c.SemiA);
 }
 
+namespace {
+
+struct HyperbolaCtx {
+    Real Side, A, B;
+    WorldPoint Centre;
+};
+
+WorldPoint HyperbolaPoint(const void* ctx, Real t, std::uint64_t) {
+    const HyperbolaCtx& h = *static_cast<const HyperbolaCtx*>(ctx);
+    const Real e = std::exp(t);
+    WorldPoint p{h.Side * (e + 1.0L / e) * h.A / 2.0L, (e - 1.0L / e) * h.B / 2.0L};
+    VecAdd(p, h.Centre, p);
+    ToWorld(p, p);
+    return p;
+}
+
+// Beyond this |t| the exponential or its reciprocal overflows: the point is
+// not finite and never inside.
+constexpr Real HyperbolaReach = 11400.0L;
+
+} // namespace
+
 void DrawHyperbola(const CurveSlot& c) {
     const GraphWindowRec& w = CurrentGraphWindow();
     Real r = 0.0L;
@@ -85,37 +240,92 @@ void DrawHyperbola(const CurveSlot& c) {
     const Real rv = std::fabs(c.Centre.y) + w.HalfHeight;
     if (rv > r) r = rv;
     const Real dt = 0.05L / Graph.PlotDensity;
+    const Real fc = Curves.FrameCos, fs = Curves.FrameSin;
+    WorldPoint centre;
+    ToWorld(c.Centre, centre);
+    const Real mag = std::fabs(c.Centre.x) + std::fabs(c.Centre.y) + WindowSize();
+    const Real t0 = -r > -HyperbolaReach ? -r : -HyperbolaReach;
+    const Real t1 = r < HyperbolaReach ? r : HyperbolaReach;
     for (const Real side : {1.0L, -1.0L}) {
-        Plot.PenDown = false;
-        Real t = -r;
-        do {
-            const Real e = std::exp(t);
-            WorldPoint p{side * (e + 1.0L / e) * c.SemiA / 2.0L, (e - 1.0L / e) * c.SemiB / 2.0L};
-            VecAdd(p, c.Centre, p);
-            ToWorld(p, p);
-            PlotConnected(p);
-        } while (StepUp(t, dt, r));
+        const HyperbolaCtx h{side, c.SemiA, c.SemiB, c.Centre};
+        RangeList ranges{};
+        if (FiniteFrame()) {
+            // (side a cosh t, b sinh t) turned: x = C.x + p e^t + q e^-t with
+            // p = (side a FC - b FS) / 2, q = (side a FC + b FS) / 2; y likewise.
+            const Real a = side * c.SemiA, b = c.SemiB;
+            ranges = HyperbolaRanges(WindowBox(mag), centre.x, (a * fc - b * fs) / 2.0L,
+                                     (a * fc + b * fs) / 2.0L, centre.y, (a * fs + b * fc) / 2.0L,
+                                     (a * fs - b * fc) / 2.0L, t0, t1, dt / 4.0L);
+        }
+        Walk(-r, dt, r, ranges, HyperbolaPoint, &h);
     }
 }
 
+namespace {
+
+struct ParabolaCtx {
+    LineRec Shape;
+    Real Sign; // 1 for the upward walk, -1 when the parameter is -v
+};
+
+WorldPoint ParabolaPoint(const void* ctx, Real t, std::uint64_t) {
+    const ParabolaCtx& q = *static_cast<const ParabolaCtx*>(ctx);
+    const Real v = q.Sign * t;
+    const Real u = (q.Shape.Cu * v + q.Shape.Cv) * v + q.Shape.C0;
+    WorldPoint p{u, v};
+    ToWorld(p, p);
+    return p;
+}
+
+} // namespace
+
+// Two walks from the vertex, one up to L, one down to -L; the downward walk
+// v := v - step is the upward walk of -v (rounding is symmetric).
 void DrawParabola(const CurveSlot& c) {
     const Real limit = std::fabs(Graph.WindowBounds.XMax) + std::fabs(Graph.WindowBounds.YMax);
     const Real step = Graph.PlotStep;
-    const auto plot = [&c](Real v) {
-        const Real u = (c.Line1.Cu * v + c.Line1.Cv) * v + c.Line1.C0;
-        WorldPoint p{u, v};
-        ToWorld(p, p);
-        PlotConnected(p);
-    };
-    Real v = c.Focus.y;
-    Plot.PenDown = false;
-    do plot(v);
-    while (StepUp(v, step, limit));
-    v = c.Focus.y;
-    Plot.PenDown = false;
-    do plot(v);
-    while (StepDown(v, step, -limit));
+    const Real v0 = c.Focus.y;
+    const LineRec& s = c.Line1;
+    const Real fc = Curves.FrameCos, fs = Curves.FrameSin;
+    RangeList up{};
+    RangeList down{};
+    if (FiniteFrame() && std::isfinite(limit) && std::isfinite(v0) && step > 0.0L) {
+        // x = FC u - FS v and y = FS u + FC v with u = Cu v^2 + Cv v + C0.
+        const Real mag = WindowSize() * (1.0L + std::fabs(s.Cv)) + std::fabs(s.C0);
+        const VisibleBox box = WindowBox(mag);
+        const Real lo = v0 < -limit ? v0 : -limit, hi = v0 > limit ? v0 : limit;
+        const RangeList all = ParabolaRanges(box, fc * s.Cu, fc * s.Cv - fs, fc * s.C0, fs * s.Cu,
+                                             fs * s.Cv + fc, fs * s.C0, lo, hi, step / 4.0L);
+        for (int i = 0; i < all.Count; ++i) {
+            const ParamRange& r = all.Range[i];
+            if (r.Hi >= v0) up.Range[up.Count++] = ParamRange{r.Lo > v0 ? r.Lo : v0, r.Hi};
+        }
+        for (int i = all.Count - 1; i >= 0; --i) {
+            const ParamRange& r = all.Range[i];
+            if (r.Lo <= v0) down.Range[down.Count++] = ParamRange{-(r.Hi < v0 ? r.Hi : v0), -r.Lo};
+        }
+    }
+    const ParabolaCtx upwards{s, 1.0L};
+    const ParabolaCtx downwards{s, -1.0L};
+    Walk(v0, step, limit, up, ParabolaPoint, &upwards);
+    Walk(-v0, step, limit, down, ParabolaPoint, &downwards);
 }
+
+namespace {
+
+struct LineCtx {
+    WorldPoint P1, D;
+};
+
+WorldPoint LinePoint(const void* ctx, Real s, std::uint64_t) {
+    const LineCtx& l = *static_cast<const LineCtx*>(ctx);
+    WorldPoint p;
+    VecScale(s, l.D, p);
+    VecAdd(l.P1, p, p);
+    return p;
+}
+
+} // namespace
 
 void DrawLine(const LineRec& line) {
     const Real m = std::fabs(Graph.WindowBounds.XMax) + std::fabs(Graph.WindowBounds.YMax);
@@ -136,15 +346,10 @@ void DrawLine(const LineRec& line) {
     VecSub(p2, p1, d);
     const Real len = VecDist(d, Origin);
     VecScale(4.0L / len, d, d);
-    const Real step = Graph.PlotStep;
-    Plot.PenDown = false;
-    Real s = 0.0L;
-    do {
-        WorldPoint p;
-        VecScale(s, d, p);
-        VecAdd(p1, p, p);
-        PlotConnected(p);
-    } while (StepUp(s, step, len / 4.0L));
+    const LineCtx l{p1, d};
+    const Real mag = std::fabs(p1.x) + std::fabs(p1.y) + std::fabs(p2.x) + std::fabs(p2.y);
+    const RangeList ranges = LineRanges(WindowBox(mag), p1.x, d.x, p1.y, d.y, 0.0L, len / 4.0L);
+    Walk(0.0L, Graph.PlotStep, len / 4.0L, ranges, LinePoint, &l);
 }
 
 void DrawPoint(const CurveSlot& c) {

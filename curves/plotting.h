@@ -5,6 +5,8 @@
 // directrices and axes.
 #pragma once
 
+#include <cstdint>
+
 #include "common/message_codes.h"
 #include "common/types.h"
 #include "curves/curve_list.h"
@@ -13,6 +15,7 @@
 struct PlotState {
     bool PenDown;
     WorldPoint PrevPoint;
+    std::uint64_t PointsEvaluated; // curve points the drawers computed, for tests
 };
 
 extern PlotState Plot;

@@ -211,6 +211,7 @@ bool WindowChangeCommand() {
         case KeyEsc: leave = true; break;
         default:
             if (k >= KeyF1 && k < KeyF1 + 4) CopyToPullDown(w, k);
+            PullDownKey(k); // opens, selects or closes that pull-down window
             break;
         }
         if (leave) break;

@@ -39,14 +39,17 @@ int Dac(int level) {
     return (level * 255 + 31) / 63;
 }
 
-// The default 256-colour table: 0-15 the 16 EGA colours; 16-31 a grey ramp;
-// 32-247 nine runs of a 24-step colour wheel (blue, magenta, red, yellow,
-// green, cyan, back to blue) at three intensities (full, 28/63, 16/63) times
-// three saturations; 248-255 black. Each run is built from five DAC levels:
-// the channel at rest, three steps, and full.
+// The 256-colour start table: 0-15 the 16 EGA colours; 16-31 a grey ramp
+// from dark grey to white; 32-247 nine runs of a 24-step colour wheel (blue,
+// magenta, red, yellow, green, cyan, back to blue) at three intensities
+// (full, 28/63, 16/63) times three saturations, each run built from five DAC
+// levels: the channel at rest, three steps, and full; 248-255 the bright EGA
+// colours 8-15 again, so that 255, the highest colour, is white as 15 is.
+// Only colour 0 is black: the program draws its text in the highest colour
+// and a role may take any colour from 1 up.
 void Load256() {
     for (int i = 0; i < 16; ++i) Frame.Rgb[i] = EgaValueRgb(DefaultRegisters[i]);
-    constexpr int Greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+    constexpr int Greys[16] = {5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 60, 63};
     for (int i = 0; i < 16; ++i)
         Frame.Rgb[16 + i] = Rgb(Dac(Greys[i]), Dac(Greys[i]), Dac(Greys[i]));
     constexpr int Levels[9][5] = {{0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
@@ -66,7 +69,7 @@ void Load256() {
     for (const auto& run : Levels)
         for (const auto& w : wheel)
             Frame.Rgb[index++] = Rgb(Dac(run[w[0]]), Dac(run[w[1]]), Dac(run[w[2]]));
-    for (; index < 256; ++index) Frame.Rgb[index] = 0;
+    for (int i = 8; i < 16; ++i) Frame.Rgb[index++] = Frame.Rgb[i];
 }
 
 } // namespace

@@ -15,7 +15,7 @@ ui: platform common
 graphwin: ui curves_model platform common
 curves_view: graphwin ui curves_model platform common
 datafiles: curves_view graphwin ui curves_model platform common
-printing: curves_view graphwin ui curves_model platform common
+printing: colours curves_view graphwin ui curves_model platform common
 colours: curves_view graphwin ui curves_model platform common
 overlay: curves_view graphwin ui curves_model platform common
 help: datafiles curves_view graphwin ui curves_model platform common

@@ -10,6 +10,7 @@
 #include "curves/plotting.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
+#include "printing/printing.h"
 #include "shell/main_menu.h"
 #include "shell/program_reset.h"
 #include "ui/graphics_startup.h"
@@ -23,14 +24,12 @@ void StartUpOnce() {
 
 void StartDisplay() {
     GraphicsStartUp();
-    // The printing menu's whole-screen option goes off here once printing exists.
+    Printing.PrintWholeScreen = false; // each display starts printing the graph area
     ComputeLayout();
     // The settings file is read here once it exists; it may set PullDownCount
     // (but not after a restart), the colours, the printer and the palette.
     SetWindowDefaults();
-    // With PullDownCount > 0 the pull-down window buffers and their keys are
-    // built here; until they exist there are no pull-down keys.
-    PullDown.PullDownKeys.clear();
+    AllocatePullDownWindows(); // before the list's reset gives the menus their keys
     CreateCursorSprites();
     ClearScreen();
     ResetCurveList(); // also the main menu's key sets, through its hook

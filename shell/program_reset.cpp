@@ -2,6 +2,7 @@
 // PlatformStart (options, back-end) before this runs.
 #include "shell/program_reset.h"
 
+#include "colours/colour_menu.h"
 #include "commands/key_table.h"
 #include "common/colour_roles.h"
 #include "common/message.h"
@@ -22,6 +23,10 @@
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
 #include "graphwin/world_window.h"
+#include "help/help_viewer.h"
+#include "overlay/overlay_text.h"
+#include "printing/printer_device.h"
+#include "printing/printing.h"
 #include "ui/graphics_startup.h"
 #include "ui/messages.h"
 #include "ui/ui_startup.h"
@@ -42,9 +47,14 @@ void ResetProgram() {
     AxesStartUp();
     // curves/ view: the plotting pen.
     PlottingStartUp();
-    // Services: data files, then printer port, printing, overlay text and
-    // the help viewer join here, in that order.
+    // Services: data files, printer port, printing, overlay text and the
+    // help viewer, in that order; the colour menu.
     DataFilesStartUp();
+    PrinterDeviceStartUp();
+    PrintingStartUp();
+    OverlayTextStartUp();
+    HelpViewerStartUp();
+    ColoursStartUp();
     // commands/: the control-key labels of the keys help.
     CommandsStartUp();
     // constructions/: the shared menu loop and the construction menus.

@@ -127,12 +127,10 @@ void CardDialogue() {
     if (card->highestMode > 0) {
         TextWrite("Palette\\resolution [0.." + std::to_string(card->highestMode) + "]? ");
         Graphics.CardMode = static_cast<std::int16_t>(ReadDigitUpTo(card->highestMode));
-        TextWriteLn();
     }
     if (Graphics.AskStoredGraphs) {
         TextWrite("Number of pull-down windows [0..4]? ");
         Graphics.PullDownCount = static_cast<std::uint8_t>(ReadDigitUpTo(4));
-        TextWriteLn();
     }
 }
 

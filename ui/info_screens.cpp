@@ -22,11 +22,6 @@ InfoScreenState InfoScreens{};
 
 namespace {
 
-// Which printer types print raster rows; the printing menu gives them their
-// names.
-constexpr char PrinterTypeText[] = "FFTTTTTTTTTTFF";
-static_assert(sizeof PrinterTypeText - 1 == PrinterTypeCount);
-
 // Waits for one key and takes it whole: an extended key's scan code is read
 // too, so that nothing is left for the menu.
 void ConsumeOneKey() {
@@ -40,10 +35,6 @@ void InfoScreensStartUp() {
     InfoScreens.VersionNumber = 0;
     for (std::string& line : InfoScreens.CreditLines) line.clear();
     for (std::uint8_t& k : InfoScreens.CreditKey) k = 0;
-    InfoScreens.PrinterTypeFlags[0] = false;
-    for (int i = 1; i <= PrinterTypeCount; ++i)
-        InfoScreens.PrinterTypeFlags[i] = PrinterTypeText[i - 1] == 'T';
-    InfoScreens.PrinterPort = 0;
 }
 
 void ShowTitle(const std::string& name) {
@@ -133,8 +124,8 @@ bool PrinterStatusReady(std::uint8_t status) {
     return (status & mustBeSet) == mustBeSet && (status & mustBeClear) == 0;
 }
 
-bool PrinterReady() {
-    const bool ready = PrinterStatusReady(PrinterService(2, InfoScreens.PrinterPort, 0));
+bool PrinterReady(int port) {
+    const bool ready = PrinterStatusReady(PrinterService(2, port, 0));
     if (!ready) PostMessage(MsgCheckPrinter);
     return ready;
 }

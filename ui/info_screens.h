@@ -13,7 +13,6 @@
 inline constexpr int MaxKeyLabel = 150; // Ctrl keys 1..26, Alt keys 123..150
 inline constexpr int CreditLineCount = 11;
 inline constexpr int CreditLineLength = 36;
-inline constexpr int PrinterTypeCount = 14;
 
 struct InfoScreenState {
     // Labels of the keys lists, at most 20 characters; "@" marks the letter.
@@ -23,9 +22,6 @@ struct InfoScreenState {
     // key bytes (entries 1..36; 0 unused).
     std::string CreditLines[CreditLineCount + 1];
     std::uint8_t CreditKey[CreditLineLength + 1];
-    bool
-        PrinterTypeFlags[PrinterTypeCount + 1]; // entries 1..14, meaning given by the printing menu
-    int PrinterPort;                            // 0 = LPT1, 1 = LPT2; set by the printing menu
 };
 
 extern InfoScreenState InfoScreens;
@@ -34,8 +30,8 @@ extern InfoScreenState InfoScreens;
 // use.
 inline std::string (&KeyLabels)[MaxKeyLabel + 1] = InfoScreens.KeyLabels;
 
-// No labels (the control-key table gives them: commands/key_table), printer
-// type flags, port LPT1, no credits and version 0. UserInterfaceStartUp then
+// No labels (the control-key table gives them: commands/key_table), no
+// credits and version 0. UserInterfaceStartUp then
 // loads the credits and draws VersionNumber.
 void InfoScreensStartUp();
 
@@ -53,9 +49,10 @@ void ShowSizes();
 // Home: the credits in a box over the graph panel (the whole screen on narrow
 // modes); waits for one whole key. Skipped when the block cannot be saved.
 void ShowCredits();
-// Status of the selected printer port: ready when not busy, selected, with
-// paper, no I/O error and no time-out. Otherwise posts 41 ("check printer").
-bool PrinterReady();
+// Status of printer port 0 (LPT1) or 1 (LPT2), the one the printing menu
+// selected: ready when not busy, selected, with paper, no I/O error and no
+// time-out. Otherwise posts 41 ("check printer").
+bool PrinterReady(int port);
 // The readiness rule of PrinterReady for one status byte of the printer
 // service: bits 7 and 4 set, bits 5, 3 and 0 clear.
 bool PrinterStatusReady(std::uint8_t status);

@@ -71,7 +71,7 @@ void UserInterfaceStartUp() {
     PendingMessageStartUp();
     PanelsStartUp(); // CurrentWindow 2, menu and message panel 3, no axes drawn
     SharedConstantsStartUp();
-    InfoScreensStartUp(); // key labels, printer type flags, port LPT1
+    InfoScreensStartUp(); // no key labels, no credits
     for (int j = 1; j <= CreditLineLength; ++j) InfoScreens.CreditKey[j] = CreditKeyByte(j);
     for (int i = 0; i < CreditLineCount; ++i) {
         const ScrambledLine& line = StoredCredits[i];

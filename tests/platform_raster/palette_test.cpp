@@ -72,12 +72,15 @@ TEST(RasterPalette, FixedPalettesOfTheOtherModes) {
         int Index;
         std::uint32_t Rgb;
     };
-    constexpr Entry table[] = {{1, 0x0000AA},   {6, 0xAA5500},   {15, 0xFFFFFF},  {16, 0x000000},
-                               {31, 0xFFFFFF},  {23, 0x616161},  {32, 0x0000FF},  {36, 0xFF00FF},
+    // The grey ramp starts above black and the last eight repeat the bright
+    // colours 8-15: only colour 0 is black, and 255 is white as 15 is.
+    constexpr Entry table[] = {{1, 0x0000AA},   {6, 0xAA5500},   {15, 0xFFFFFF},  {16, 0x141414},
+                               {31, 0xFFFFFF},  {23, 0x717171},  {32, 0x0000FF},  {36, 0xFF00FF},
                                {40, 0xFF0000},  {44, 0xFFFF00},  {48, 0x00FF00},  {52, 0x00FFFF},
                                {34, 0x7D00FF},  {104, 0x000071}, {176, 0x000041}, {247, 0x2D3141},
-                               {248, 0x000000}, {255, 0x000000}};
+                               {248, 0x555555}, {254, 0xFFFF55}, {255, 0xFFFFFF}};
     for (const Entry& e : table) EXPECT_EQ(ColourRGB(e.Index), e.Rgb) << "entry " << e.Index;
+    for (int i = 1; i <= 255; ++i) EXPECT_NE(ColourRGB(i), 0u) << "entry " << i;
 }
 
 } // namespace

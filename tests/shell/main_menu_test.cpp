@@ -168,11 +168,12 @@ TEST(MainMenuTest, DescriptionRedrawnOnlyAfterKeysThatCoverIt) {
         bool ellipse;
         bool redrawn;
     } cases[] = {
-        {"Alt-F", false, false},          {"Alt-F E", false, false},
-        {"Alt-F E Esc", true, true},      {"Alt-F Alt-M Esc", false, true},
-        {"Alt-F Ctrl-S", false, false},   {"Alt-F Ctrl-K Esc", false, true},
-        {"Alt-F Home Esc", false, false}, {"Alt-F Ctrl-A Esc", false, true},
-        {"Alt-F Down", false, true},      {"Alt-F Ctrl-H Esc", false, true},
+        {"Alt-F", false, false},           {"Alt-F E", false, false},
+        {"Alt-F E Esc", true, true},       {"Alt-F Alt-M Esc", false, true},
+        {"Alt-F Ctrl-S", false, false},    {"Alt-F Ctrl-K Esc", false, true},
+        {"Alt-F Home Esc", false, false},  {"Alt-F Ctrl-A Esc", false, true},
+        {"Alt-F Down", false, true},       {"Alt-F Ctrl-H Esc", false, true},
+        {"Alt-F Ctrl-P Esc", false, true},
     };
     ASSERT_NE(Shown(small, false), Shown(small, true));
     for (const auto& c : cases) {

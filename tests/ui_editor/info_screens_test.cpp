@@ -307,10 +307,8 @@ TEST(PrinterTest, AsksTheSelectedPort) {
         ClosePrinters();
         setenv("VERALI_LPT1", c.lpt1, 1);
         setenv("VERALI_LPT2", c.lpt2, 1);
-        InfoScreensStartUp();
-        InfoScreens.PrinterPort = c.port;
         Pending.PendingMessage = 0;
-        EXPECT_EQ(PrinterReady(), c.ready) << c.lpt1 << " port " << c.port;
+        EXPECT_EQ(PrinterReady(c.port), c.ready) << c.lpt1 << " port " << c.port;
         EXPECT_EQ(Pending.PendingMessage, c.ready ? 0 : 41);
     }
     ClosePrinters();
@@ -350,10 +348,6 @@ TEST(StartUp, FrameworkStartValues) {
     EXPECT_EQ(KeyLabels[KeyAltM], "Alt-@Memory info");
     const std::uint8_t palette[16] = {0, 1, 2, 3, 4, 5, 6, 7, 46, 43, 58, 59, 60, 61, 62, 63};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(Palette.Entry[i], palette[i]) << i;
-    std::string flags;
-    for (int i = 1; i <= PrinterTypeCount; ++i)
-        flags += InfoScreens.PrinterTypeFlags[i] ? 'T' : 'F';
-    EXPECT_EQ(flags, "FFTTTTTTTTTTFF");
 }
 
 TEST(StartUp, ApplyPaletteLoadsEveryRegister) {

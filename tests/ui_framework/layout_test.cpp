@@ -11,6 +11,7 @@
 #include "common/colour_roles.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
+#include "platform/platform.h"
 #include "platform/random.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
@@ -208,6 +209,32 @@ TEST(GraphicsStartUp, MarginGapAndPaletteOfEveryMode) {
     }
 }
 
+TEST(GraphicsStartUp, EveryColourRoleShowsOnTheBackgroundInEveryMode) {
+    // Every mode of every card, as the card dialogue offers them.
+    struct Card {
+        int driver, highestMode, lowestMode;
+    };
+    const Card cards[] = {{ATT400, 5, 0},  {CGA, 4, 0},      {EGA, 1, 0},     {EGA64, 1, 0},
+                          {EGAMono, 3, 3}, {HercMono, 0, 0}, {IBM8514, 1, 0}, {MCGA, 5, 0},
+                          {PC3270, 0, 0},  {VGA, 2, 0}};
+    int modes = 0;
+    for (const Card& card : cards)
+        for (int mode = card.lowestMode; mode <= card.highestMode; ++mode) {
+            SCOPED_TRACE(std::to_string(card.driver) + ":" + std::to_string(mode));
+            ASSERT_TRUE(RunKeys("", [&] { StartGraphics(card.driver, mode); }));
+            ++modes;
+            const std::uint32_t background = ColourRGB(0);
+            for (int role : {ColourRoles.TextColour, ColourRoles.TitleColour,
+                             ColourRoles.HighlightColour, ColourRoles.CurveColour})
+                EXPECT_NE(ColourRGB(role), background) << "role colour " << role;
+            // The roles may be given any colour from 1 up (the colour menu,
+            // the random highlight colour): none of them is the background.
+            for (int c = 1; c <= ColourRoles.MaxColour; ++c)
+                EXPECT_NE(ColourRGB(c), background) << "colour " << c;
+        }
+    EXPECT_EQ(modes, 29);
+}
+
 TEST(GraphicsStartUp, HighlightColourIsDrawnAtEachStart) {
     std::set<int> seen;
     ASSERT_TRUE(RunKeys("", [&] {
@@ -269,7 +296,9 @@ TEST(CardDialogue, ChoosesCardModeAndPullDowns) {
 }
 
 TEST(CardDialogue, QuestionsOnTheTextScreen) {
-    // Ignored keys are not echoed; the letter is, the digits are not.
+    // Ignored keys are not echoed; the letter is and ends its line, the
+    // digits are not echoed and end nothing, so the questions after the
+    // letter share one line.
     EXPECT_TRUE(RunKeysUntilExhausted("x Q a 9 3", [] {
         StartGraphics(VGA, 2);
         Graphics.AskStoredGraphs = true;
@@ -277,8 +306,8 @@ TEST(CardDialogue, QuestionsOnTheTextScreen) {
     }));
     EXPECT_EQ(TextScreenRow(1), "A=ATT  C=CGA  E=EGA  H=Herc  I=IBM8514  M=MCGA  P=PC3270  V=VGA");
     EXPECT_EQ(TextScreenRow(2), "Which card? A");
-    EXPECT_EQ(TextScreenRow(3), "Palette\\resolution [0..5]?");
-    EXPECT_EQ(TextScreenRow(4), "Number of pull-down windows [0..4]?");
+    EXPECT_EQ(TextScreenRow(3), "Palette\\resolution [0..5]? Number of pull-down windows [0..4]?");
+    EXPECT_EQ(TextScreenRow(4), "");
     EXPECT_EQ(Graphics.CardDriver, ATT400);
     EXPECT_EQ(Graphics.CardMode, 3);
 }

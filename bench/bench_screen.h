@@ -1,0 +1,40 @@
+// The screen the benchmarks draw on: graphics in VGA mode 2 on the headless
+// back-end and the default graph window, as the main loop leaves them before
+// its first menu.
+#pragma once
+
+#include "common/colour_roles.h"
+#include "common/real.h"
+#include "curves/curve_list.h"
+#include "curves/geometry.h"
+#include "curves/plotting.h"
+#include "graphwin/world_window.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/platform.h"
+#include "ui/graphics_startup.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+inline bool StartBenchScreen() {
+    if (!StartHeadless("")) return false;
+    SharedConstantsStartUp();
+    ColourRolesStartUp();
+    PanelsStartUp();
+    KeysStartUp();
+    MessagesStartUp();
+    GraphicsStateStartUp();
+    HeapReset();
+    SetDetectedAdapter(VGA, 2);
+    GraphicsStartUp();
+    ComputeLayout();
+    ClearScreen();
+    GeometryStartUp();
+    WorldWindowStartUp();
+    SetWindowDefaults();
+    ResetCurveList();
+    PlottingStartUp();
+    RecomputeWindow();
+    return true;
+}

@@ -1,0 +1,225 @@
+// The drawers visit only the parameters in which the curve can be inside
+// the window: the same pixels as the plain stepping (reference_drawers.h)
+// wherever that finishes, and a number of evaluated points bounded by the
+// window's size in pixels in every view.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "common/colour_roles.h"
+#include "curves/curve_list.h"
+#include "curves/geometry.h"
+#include "curves/plotting.h"
+#include "graphwin/world_window.h"
+#include "platform/graph.h"
+#include "platform/platform.h"
+#include "tests/plotting/reference_drawers.h"
+#include "tests/support/screen_reader.h"
+#include "ui/panels.h"
+
+namespace {
+
+class BoundedDrawersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartHeadless(""));
+        StartGraphics(VGA, 2); // panel 2: 455 x 463 pixels
+        GeometryStartUp();
+        WorldWindowStartUp();
+        SetWindowDefaults();
+        ResetCurveList();
+        PlottingStartUp();
+        RecomputeWindow();
+        Panels.Panel[2].AxesDrawn = true; // the curves alone, on a blank panel
+    }
+
+    static void SetView(WorldPoint centre, Real halfWidth, Real density) {
+        GraphWindowRec& w = Graph.GraphWindow[2];
+        w.ViewCentre = centre;
+        w.HalfWidth = halfWidth;
+        Graph.PlotDensity = density;
+        RecomputeWindow();
+    }
+
+    // The panel's pixels after drawing c with the bounded or the plain drawers.
+    static std::vector<std::uint8_t> Drawn(const CurveSlot& c, bool reference) {
+        ClearViewPort();
+        SetFrame(c.Angle);
+        SetColor(ColourRoles.CurveColour);
+        if (reference) {
+            RefPlotCurve(c);
+        } else {
+            PlotCurve(c);
+        }
+        const FrameView f = CurrentFrame();
+        const PixelRect& r = Panels.Panel[2].Outer;
+        std::vector<std::uint8_t> v;
+        for (int y = r.y1; y <= r.y2; ++y)
+            v.insert(v.end(), f.pixels + y * f.width + r.x1, f.pixels + y * f.width + r.x2 + 1);
+        return v;
+    }
+};
+
+// A point of c near parameter s, turned into the world: for the views that
+// look at the curve.
+WorldPoint PointOf(const CurveSlot& c, Real s) {
+    WorldPoint p{};
+    switch (c.Kind) {
+    case KindCircle:
+    case KindEllipse:
+        p = WorldPoint{c.Centre.x + c.SemiA * std::cos(s), c.Centre.y + c.SemiB * std::sin(s)};
+        break;
+    case KindHyperbola:
+        p = WorldPoint{c.Centre.x + c.SemiA * std::cosh(s), c.Centre.y + c.SemiB * std::sinh(s)};
+        break;
+    case KindParabola: p = WorldPoint{(c.Line1.Cu * s + c.Line1.Cv) * s + c.Line1.C0, s}; break;
+    default:
+        if (std::fabs(c.Line1.Cu) < 1e-17L) return Origin;
+        p = WorldPoint{-(c.Line1.Cv * s + c.Line1.C0) / c.Line1.Cu, s};
+        break;
+    }
+    SetFrame(c.Angle);
+    ToWorld(p, p);
+    return p;
+}
+
+CurveSlot RandomCurve(CurveKind kind, std::mt19937_64& rng) {
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto r = [&] { return static_cast<Real>(unit(rng)); };
+    CurveSlot c{};
+    c.Kind = kind;
+    c.Angle = 3.2L * r();
+    c.Centre = WorldPoint{4 * r(), 4 * r()};
+    c.SemiA = 0.3L + 4 * std::fabs(r());
+    c.SemiB = kind == KindCircle ? c.SemiA : 0.2L + 3 * std::fabs(r());
+    c.Line1 = LineRec{r(), r(), 3 * r()};
+    c.Line2 = LineRec{r(), 2 * r(), 3 * r()};
+    if (kind == KindParabola) {
+        c.Line1 = LineRec{r() / 2, r(), 3 * r()};
+        c.Focus = WorldPoint{0.0L, 2 * r()};
+    }
+    return c;
+}
+
+// Several hundred random curves of every kind, each in a zoomed-out view, a
+// zoomed-in view on a point of the curve, and a view moved away from the
+// origin (on the curve where it reaches): the bounded drawers light exactly
+// the pixels the plain stepping lights.
+TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndViews) {
+    std::mt19937_64 rng(15);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto r = [&] { return static_cast<Real>(unit(rng)); };
+    const CurveKind kinds[] = {KindCircle,   KindEllipse,       KindHyperbola,
+                               KindParabola, KindCrossingLines, KindParallelLines};
+    const Real densities[] = {1.0L, 1.0L, 2.0L, 0.7L};
+    int cases = 0;
+    int lit = 0;
+    for (const CurveKind kind : kinds) {
+        for (int i = 0; i < 200; ++i) {
+            const CurveSlot c = RandomCurve(kind, rng);
+            const Real density = densities[i % 4];
+            const Real s = 4 * r() - 2;
+            const struct {
+                WorldPoint centre;
+                Real halfWidth;
+            } views[] = {
+                {WorldPoint{r() * 10 - 5, r() * 10 - 5}, 5 + 200 * r()}, // zoomed out
+                {PointOf(c, s), 0.08L + r()},                            // zoomed in
+                {kind == KindCircle || kind == KindEllipse ? PointOf(c, s) : PointOf(c, 6 * s),
+                 0.5L + 3 * r()}, // offset
+            };
+            for (const auto& v : views) {
+                SetView(v.centre, v.halfWidth, density);
+                const std::vector<std::uint8_t> want = Drawn(c, true);
+                const std::vector<std::uint8_t> got = Drawn(c, false);
+                int differ = 0;
+                for (std::size_t p = 0; p < want.size(); ++p) {
+                    differ += want[p] != got[p];
+                    lit += want[p] != 0;
+                }
+                ++cases;
+                EXPECT_EQ(differ, 0)
+                    << "kind " << int(kind) << " curve " << i << " view (" << double(v.centre.x)
+                    << ", " << double(v.centre.y) << ") half width " << double(v.halfWidth)
+                    << " density " << double(density);
+            }
+        }
+    }
+    EXPECT_EQ(cases, 6 * 200 * 3);
+    EXPECT_GT(lit, cases * 50); // most views do show their curve
+}
+
+// Views from 1e-12 to 1e12 wide, centred on the curve or beside it, up to
+// 1e12 from the origin (while a pixel still spans many units in the last
+// place of the centre's coordinates): every drawer evaluates at most
+// 8 (W + H) + 16 points at density 1, and that many times the density above it.
+TEST_F(BoundedDrawersTest, PointsEvaluatedAreBoundedByTheWindowInEveryView) {
+    const int w = Panels.Panel[2].Width;
+    const int h = Panels.Panel[2].Height;
+    CurveSlot curves[6]{};
+    const CurveKind kinds[] = {KindCircle,   KindEllipse, KindHyperbola,
+                               KindParabola, KindLine,    KindCrossingLines};
+    for (int i = 0; i < 6; ++i) {
+        CurveSlot& c = curves[i];
+        c.Kind = kinds[i];
+        c.Angle = 0.3L;
+        c.Centre = WorldPoint{0.5L, 0.3L};
+        c.SemiA = kinds[i] == KindHyperbola ? 1.0L : 3.0L;
+        c.SemiB = kinds[i] == KindCircle ? 3.0L : 1.5L;
+        c.Line1 =
+            kinds[i] == KindParabola ? LineRec{0.5L, 0.2L, -1.0L} : LineRec{1.0L, 2.0L, -1.0L};
+        c.Line2 = LineRec{1.0L, -1.0L, 0.0L};
+        c.Focus = WorldPoint{-0.5L, -0.2L};
+    }
+    std::uint64_t worst[6] = {};
+    for (const Real density : {1.0L, 2.0L}) {
+        const std::uint64_t bound = static_cast<std::uint64_t>(density * 8 * (w + h)) + 16;
+        for (int i = 0; i < 6; ++i) {
+            const CurveSlot& c = curves[i];
+            for (Real width = 1e-12L; width <= 1.01e12L; width *= 10.0L) {
+                for (Real offset = 0.0L; offset <= 1.01e12L && offset <= width * 1e12L;
+                     offset = offset == 0.0L ? 1e-3L : offset * 1e3L) {
+                    // On the curve at about that distance, and beside it.
+                    const Real s = c.Kind == KindHyperbola ? std::asinh(offset)
+                                   : c.Kind == KindCircle || c.Kind == KindEllipse ? 1.0L
+                                                                                   : offset;
+                    const WorldPoint on = PointOf(c, s);
+                    const WorldPoint centres[] = {
+                        on, {on.x + width / 3, on.y - width / 5}, {offset, -offset * 0.7L}};
+                    for (const WorldPoint& centre : centres) {
+                        SetView(centre, width / 2, density);
+                        WorkingCurve = c;
+                        const std::uint64_t before = Plot.PointsEvaluated;
+                        DrawCurve(0);
+                        const std::uint64_t n = Plot.PointsEvaluated - before;
+                        if (density == 1.0L && n > worst[i]) worst[i] = n;
+                        EXPECT_LE(n, bound) << "kind " << int(c.Kind) << " width " << double(width)
+                                            << " centre (" << double(centre.x) << ", "
+                                            << double(centre.y) << ") density " << double(density);
+                    }
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 6; ++i)
+        RecordProperty("worst_kind_" + std::to_string(int(kinds[i])), int(worst[i]));
+
+    // The count follows the density: twice the samples at density 2 in the default view.
+    for (int i = 0; i < 6; ++i) {
+        std::uint64_t n[2];
+        for (int d = 0; d < 2; ++d) {
+            SetView(Origin, 5.0L, d == 0 ? 1.0L : 2.0L);
+            WorkingCurve = curves[i];
+            const std::uint64_t before = Plot.PointsEvaluated;
+            DrawCurve(0);
+            n[d] = Plot.PointsEvaluated - before;
+        }
+        EXPECT_GT(n[0], 20u) << int(kinds[i]);
+        EXPECT_NEAR(static_cast<double>(n[1]) / n[0], 2.0, 0.1) << int(kinds[i]);
+    }
+}
+
+} // namespace
