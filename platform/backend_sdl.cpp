@@ -148,12 +148,25 @@ bool GpuRenderNode() {
     return found;
 }
 
+// With no session bus to reach, SDL's input-method and screensaver support
+// would have D-Bus "autolaunch" one: a fork and exec of dbus-launch at every
+// start, and a daemon left behind where it is installed. An address that is
+// no socket (D-Bus takes an empty one as none) makes them fail at once; a desktop session, which
+// sets the address or has its bus socket in the runtime directory, is untouched.
+void KeepDbusFromAutolaunching() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
+}
+
 bool Start() {
     std::string why;
     if (!LoadSdlLibrary(why)) {
         std::fprintf(stderr, "verali: cannot open a window: %s\n", why.c_str());
         return false;
     }
+    KeepDbusFromAutolaunching();
     SdlLib.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour
     // SDL's software renderer unless a GPU is there to accelerate; the
     // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION environment
