@@ -58,6 +58,13 @@ void RetrieveAndDraw() {
     DrawCurve(Curves.CurrentEntry);
 }
 
+// Alt-H runs what the shell installed: the settings file sits above this table.
+ControlCommand HoldSetupCommand = nullptr;
+
+void HoldSetup() {
+    if (HoldSetupCommand != nullptr) HoldSetupCommand();
+}
+
 constexpr std::uint8_t Redraws = KeyRedraws, Every = KeyEveryMenu, Main = KeyMainMenu,
                        AtStart = KeyLabelAtStart, Describes = KeyDescribes;
 
@@ -85,7 +92,7 @@ constexpr ControlKeyRow Rows[] = {
          ClearAndRedrawAxes();
      }},
     {KeyAltF, "Alt-@Floating pt sw", Every | AtStart, ToggleFloatFormat},
-    {KeyAltH, "Alt-@Hold setup data", Every | AtStart, nullptr},
+    {KeyAltH, "Alt-@Hold setup data", Every | AtStart, HoldSetup},
     {KeyAltK, "Alt-@Keys", Redraws | Every | AtStart, nullptr},
     {KeyAltB, "Alt-@Big label sw", Every | AtStart, ToggleLabelSize},
     {KeyAltM, "Alt-@Memory info", Redraws | AtStart, ShowSizes},
@@ -126,7 +133,12 @@ bool ControlKeyHas(KeyCode k, std::uint8_t flags) {
     return row != nullptr && (row->Flags & flags) == flags;
 }
 
+void SetHoldSetupCommand(ControlCommand command) {
+    HoldSetupCommand = command;
+}
+
 void CommandsStartUp() {
+    HoldSetupCommand = nullptr;
     SetLabels(true);
 }
 

@@ -13,11 +13,11 @@
 
 // Row flags.
 enum ControlKeyFlag : std::uint8_t {
-    KeyRedraws = 1,        // in RedrawKeys: the command covers the menu panel
-    KeyEveryMenu = 2,      // in MenuControlKeys: every menu accepts it
-    KeyMainMenu = 4,       // accepted by the main menu only, after MenuControlKeys
-    KeyLabelAtStart = 8,   // its label is set at start-up, the others by SetMenuKeys
-    KeyDescribes = 16,     // the main menu describes the current entry again afterwards
+    KeyRedraws = 1,      // in RedrawKeys: the command covers the menu panel
+    KeyEveryMenu = 2,    // in MenuControlKeys: every menu accepts it
+    KeyMainMenu = 4,     // accepted by the main menu only, after MenuControlKeys
+    KeyLabelAtStart = 8, // its label is set at start-up, the others by SetMenuKeys
+    KeyDescribes = 16,   // the main menu describes the current entry again afterwards
 };
 
 using ControlCommand = void (*)();
@@ -35,6 +35,11 @@ std::span<const ControlKeyRow> ControlKeyTable();
 const ControlKeyRow* FindControlKey(KeyCode k);
 // True when k has a row with every bit of flags set.
 bool ControlKeyHas(KeyCode k, std::uint8_t flags);
+
+// Alt-H's command, "Hold setup data". The settings file belongs to the
+// shell, above this table, so the program reset installs it here; until
+// then (and after CommandsStartUp) Alt-H does nothing.
+void SetHoldSetupCommand(ControlCommand command);
 
 // The labels given at start-up (rows with KeyLabelAtStart). Called by the
 // program reset after the framework's start-up.

@@ -13,6 +13,7 @@
 #include "printing/printing.h"
 #include "shell/main_menu.h"
 #include "shell/program_reset.h"
+#include "shell/settings_file.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
 #include "ui/messages.h"
@@ -26,15 +27,15 @@ void StartDisplay() {
     GraphicsStartUp();
     Printing.PrintWholeScreen = false; // each display starts printing the graph area
     ComputeLayout();
-    // The settings file is read here once it exists; it may set PullDownCount
-    // (but not after a restart), the colours, the printer and the palette.
+    LoadSettings(); // colours, printer, region, palette; PullDownCount before a restart
     SetWindowDefaults();
     AllocatePullDownWindows(); // before the list's reset gives the menus their keys
     CreateCursorSprites();
     ClearScreen();
     ResetCurveList(); // also the main menu's key sets, through its hook
     RecomputeWindow();
-    PostMessage(MsgHomeForCredits);
+    // An i/o error of the settings file is shown first, instead of message 39.
+    if (!MessagePending()) PostMessage(MsgHomeForCredits);
     ShowTitle("VERALI");
 }
 

@@ -27,6 +27,7 @@
 #include "overlay/overlay_text.h"
 #include "printing/printer_device.h"
 #include "printing/printing.h"
+#include "shell/settings_file.h"
 #include "ui/graphics_startup.h"
 #include "ui/messages.h"
 #include "ui/ui_startup.h"
@@ -70,6 +71,9 @@ void ResetProgram() {
     InitMessageTexts();
     LoadMessageTexts(MsgFocusOnDirectrix, MsgFillsPlane);
     UnscrambleCredits();
+    // shell/: the settings file, and its Alt-H command in the key table.
+    SettingsFileStartUp();
+    SetHoldSetupCommand(&SaveSettings);
     // Every reset of the curve list gives the menus their key sets.
     SetCurveListResetHook(&SetMenuKeys);
     Graphics.AskStoredGraphs = true;

@@ -7,9 +7,7 @@
 PaletteState Palette{};
 
 void PaletteStartUp() {
-    static constexpr std::uint8_t Start[PaletteSize] = {0,  1,  2,  3,  4,  5,  6,  7,
-                                                        46, 43, 58, 59, 60, 61, 62, 63};
-    for (int i = 0; i < PaletteSize; ++i) Palette.Entry[i] = Start[i];
+    for (int i = 0; i < PaletteSize; ++i) Palette.Entry[i] = PaletteStart[i];
 }
 
 void ApplyPalette() {

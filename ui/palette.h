@@ -13,8 +13,11 @@ struct PaletteState {
 
 extern PaletteState Palette;
 
-// 0, 1, 2, 3, 4, 5, 6, 7, 46, 43, 58, 59, 60, 61, 62, 63. Called by
-// UserInterfaceStartUp and tests.
+// The start values; the settings file falls back on them for a damaged entry.
+inline constexpr std::uint8_t PaletteStart[PaletteSize] = {0,  1,  2,  3,  4,  5,  6,  7,
+                                                           46, 43, 58, 59, 60, 61, 62, 63};
+
+// Every entry its start value. Called by UserInterfaceStartUp and tests.
 void PaletteStartUp();
 // Loads all 16 registers through the video BIOS palette service.
 void ApplyPalette();
