@@ -58,9 +58,15 @@ using PointAt = WorldPoint (*)(const void* ctx, Real t, std::uint64_t k);
 // The pen for the drawers: PlotConnected with the window's box read once
 // and each visible point mapped to pixels once; the segment is the one
 // DrawWorldSegment would draw.
+//
+// In copy mode a segment from a pixel to itself is skipped once a segment has
+// already ended on that pixel: it would write the same colour again. Near a
+// hyperbola's vertex, or on a small oval, many steps fall in one pixel.
 struct Pen {
     Real Cx, Cy, Hw, Hh;
     int PrevX, PrevY;
+    bool Copy;    // the write mode is CopyPut
+    bool PrevLit; // a segment has ended on (PrevX, PrevY) since the pen went down
 
     Pen() {
         const GraphWindowRec& w = CurrentGraphWindow();
@@ -70,19 +76,25 @@ struct Pen {
         Hh = w.HalfHeight;
         PrevX = 0; // read only once the pen is down
         PrevY = 0;
+        Copy = GetWriteMode() == CopyPut;
+        PrevLit = false;
     }
     void Put(const WorldPoint& p) {
         ++Plot.PointsEvaluated;
         if (std::fabs(p.x - Cx) < Hw && std::fabs(p.y - Cy) < Hh) {
             const int x = ScreenX(p.x);
             const int y = ScreenY(p.y);
-            if (Plot.PenDown) Line(PrevX, PrevY, x, y);
+            if (Plot.PenDown) {
+                if (!(Copy && PrevLit && x == PrevX && y == PrevY)) Line(PrevX, PrevY, x, y);
+                PrevLit = true;
+            }
             Plot.PenDown = true;
             Plot.PrevPoint = p;
             PrevX = x;
             PrevY = y;
         } else {
             Plot.PenDown = false;
+            PrevLit = false;
         }
     }
 };
@@ -243,10 +255,27 @@ struct HyperbolaCtx {
     WorldPoint Centre;
 };
 
-WorldPoint HyperbolaPoint(const void* ctx, Real t, std::uint64_t) {
+// e^t and e^-t by lattice index, filled by the first branch and read by the
+// second, which walks the same lattice: each exponential is computed once.
+constexpr int ExpCacheSize = 4096;
+struct ExpCacheEntry {
+    std::uint64_t Stamp; // the drawing that filled it; 0 = empty
+    Real T, E, InvE;
+};
+ExpCacheEntry ExpCache[ExpCacheSize];
+std::uint64_t ExpStamp = 0;
+
+WorldPoint HyperbolaPoint(const void* ctx, Real t, std::uint64_t k) {
     const HyperbolaCtx& h = *static_cast<const HyperbolaCtx*>(ctx);
-    const Real e = std::exp(t);
-    WorldPoint p{h.Side * (e + 1.0L / e) * h.A / 2.0L, (e - 1.0L / e) * h.B / 2.0L};
+    ExpCacheEntry& c = ExpCache[k % ExpCacheSize];
+    if (c.Stamp != ExpStamp || !(c.T == t)) {
+        c.Stamp = ExpStamp;
+        c.T = t;
+        c.E = std::exp(t);
+        c.InvE = 1.0L / c.E;
+    }
+    const Real e = c.E, inv = c.InvE;
+    WorldPoint p{h.Side * (e + inv) * h.A / 2.0L, (e - inv) * h.B / 2.0L};
     VecAdd(p, h.Centre, p);
     ToWorld(p, p);
     return p;
@@ -272,6 +301,7 @@ void DrawHyperbola(const CurveSlot& c) {
     const Real mag = std::fabs(c.Centre.x) + std::fabs(c.Centre.y) + WindowSize();
     const Real t0 = -r > -HyperbolaReach ? -r : -HyperbolaReach;
     const Real t1 = r < HyperbolaReach ? r : HyperbolaReach;
+    ++ExpStamp;
     for (const Real side : {1.0L, -1.0L}) {
         const HyperbolaCtx h{side, c.SemiA, c.SemiB, c.Centre};
         RangeList ranges{};

@@ -3,6 +3,10 @@
 // and turns SDL's key and text events into the PC keyboard's bytes. The
 // raster layer opens it from InitGraph and CloseGraph; the keyboard calls
 // (crt.h) present, poll and wait through it.
+#include <dirent.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_library.h"
 
 namespace {
 
@@ -44,12 +49,22 @@ struct SdlState {
     unsigned long LastPresent;
     bool Presented;     // at least one frame shown (for the start-up timing)
     unsigned IdlePolls; // empty key polls in a row, with no delay or printer output between them
+    unsigned long IdleSince; // the last present, event, key, Delay or printer output
 };
 SdlState Sdl{};
 
-// About a quarter of a second of empty 1 ms polls, then 15 ms waits.
+// About a quarter of a second of empty 1 ms polls, then 15 ms waits; once
+// nothing at all has happened for a second (no frame shown, no event), 250 ms
+// waits. Any event ends a wait at once, so a key is still answered at once.
 constexpr unsigned IdlePollsBeforeLongWait = 250;
 constexpr unsigned LongIdleWaitMs = 15;
+constexpr unsigned long QuietMsBeforeDeepWait = 1000;
+constexpr unsigned DeepIdleWaitMs = 250;
+
+void SleepMs(unsigned ms) {
+    const timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
+}
 
 unsigned long NowMs() {
     return static_cast<unsigned long>(
@@ -68,7 +83,7 @@ int WindowScale() {
     int w = 0, h = 0;
     PictureSize(w, h);
     SDL_Rect usable{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    if (SdlLib.GetDisplayUsableBounds(0, &usable) != 0) return 1;
     const int room = usable.h - 48; // leave room for the title bar
     int s = 1;
     while (w * (s + 1) <= usable.w && h * (s + 1) <= room) ++s;
@@ -79,7 +94,7 @@ int WindowScale() {
 // fits, centred; a window smaller than the picture gets it shrunk to fit.
 SDL_Rect PictureRect() {
     int ow = 0, oh = 0, w = 0, h = 0;
-    SDL_GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
+    SdlLib.GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
     PictureSize(w, h);
     const int s = w > 0 && h > 0 ? std::min(ow / w, oh / h) : 0;
     if (s >= 1) {
@@ -95,11 +110,20 @@ SDL_Rect PictureRect() {
     return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
 }
 
+// The texture's pixels are 0xFFRRGGBB words, which both these formats read;
+// the window's own (XRGB on a 24-bit X display) lets the software renderer
+// copy and scale rows as they are instead of converting every pixel.
+Uint32 TextureFormat() {
+    return SdlLib.GetWindowPixelFormat(Sdl.Window) == SDL_PIXELFORMAT_RGB888
+               ? SDL_PIXELFORMAT_RGB888
+               : SDL_PIXELFORMAT_ARGB8888;
+}
+
 void Shutdown() {
-    if (Sdl.Texture != nullptr) SDL_DestroyTexture(Sdl.Texture);
-    if (Sdl.Renderer != nullptr) SDL_DestroyRenderer(Sdl.Renderer);
-    if (Sdl.Window != nullptr) SDL_DestroyWindow(Sdl.Window);
-    SDL_Quit();
+    if (Sdl.Texture != nullptr) SdlLib.DestroyTexture(Sdl.Texture);
+    if (Sdl.Renderer != nullptr) SdlLib.DestroyRenderer(Sdl.Renderer);
+    if (Sdl.Window != nullptr) SdlLib.DestroyWindow(Sdl.Window);
+    SdlLib.Quit();
     Sdl.Texture = nullptr;
     Sdl.Renderer = nullptr;
     Sdl.Window = nullptr;
@@ -107,38 +131,82 @@ void Shutdown() {
     Sdl.TextureW = Sdl.TextureH = 0;
 }
 
+// A GPU the session can draw with: a DRM render node this user may open.
+// Without one, OpenGL would run on a CPU rasteriser (llvmpipe), which takes
+// longer to start and several times the memory of SDL's own software
+// renderer, to show the same nearest-neighbour picture.
+bool GpuRenderNode() {
+    DIR* dir = opendir("/dev/dri");
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.rfind("renderD", 0) == 0 && access(("/dev/dri/" + name).c_str(), R_OK | W_OK) == 0)
+            found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+// With no session bus to reach, SDL's input-method and screensaver support
+// would have D-Bus "autolaunch" one: a fork and exec of dbus-launch at every
+// start, and a daemon left behind where it is installed. An address that is
+// no socket (D-Bus takes an empty one as none) makes them fail at once; a desktop session, which
+// sets the address or has its bus socket in the runtime directory, is untouched.
+void KeepDbusFromAutolaunching() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
+}
+
 bool Start() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour
+    std::string why;
+    if (!LoadSdlLibrary(why)) {
+        std::fprintf(stderr, "verali: cannot open a window: %s\n", why.c_str());
+        return false;
+    }
+    KeepDbusFromAutolaunching();
+    SdlLib.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour
+    // SDL's software renderer unless a GPU is there to accelerate; the
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION environment
+    // variables still choose over this. The software renderer draws into the
+    // window's surface, which SDL would otherwise back with an OpenGL texture
+    // (and so load OpenGL after all): the X11 shared-memory image instead.
+    if (!GpuRenderNode()) {
+        SdlLib.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SdlLib.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Video and events only: with the joystick subsystem on, a blocking event
     // wait falls back to polling and the idle menus would burn a core.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SdlLib.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // Without a display SDL falls back to drivers that show nothing; that is
     // no display, unless SDL_VIDEODRIVER asks for one of them.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = SdlLib.GetCurrentVideoDriver();
     const std::string name = driver != nullptr ? driver : "";
     if ((name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-        SDL_Quit();
+        SdlLib.Quit();
         return false;
     }
     int w = 0, h = 0;
     PictureSize(w, h);
     const int s = WindowScale();
     Sdl.FullScreen = Platform.Fullscreen;
-    Sdl.Window = SDL_CreateWindow(
+    Sdl.Window = SdlLib.CreateWindow(
         "Verali", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * s, h * s,
         SDL_WINDOW_RESIZABLE | (Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (Sdl.Window != nullptr) Sdl.Renderer = SDL_CreateRenderer(Sdl.Window, -1, 0);
+    if (Sdl.Window != nullptr) Sdl.Renderer = SdlLib.CreateRenderer(Sdl.Window, -1, 0);
     if (Sdl.Renderer == nullptr) {
-        std::fprintf(stderr, "verali: %s\n", SDL_GetError());
+        std::fprintf(stderr, "verali: %s\n", SdlLib.GetError());
         Shutdown();
         return false;
     }
     SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(Sdl.Window);
+    const int display = SdlLib.GetWindowDisplayIndex(Sdl.Window);
     const int hz =
-        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+        SdlLib.GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
     Sdl.RefreshMs = 1000 / static_cast<unsigned>(hz > 0 ? hz : 60);
-    SDL_StartTextInput();
+    SdlLib.StartTextInput();
     Sdl.Started = true;
     return true;
 }
@@ -148,19 +216,27 @@ void Show() {
     Sdl.Argb.resize(Frame.Pixels.size());
     for (std::size_t i = 0; i < Frame.Pixels.size(); ++i)
         Sdl.Argb[i] = 0xFF000000u | Frame.Rgb[Frame.Pixels[i]];
-    SDL_UpdateTexture(Sdl.Texture, nullptr, Sdl.Argb.data(), Frame.Width * 4);
-    SDL_SetRenderDrawColor(Sdl.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Sdl.Renderer);
+    SdlLib.UpdateTexture(Sdl.Texture, nullptr, Sdl.Argb.data(), Frame.Width * 4);
+    SdlLib.SetRenderDrawColor(Sdl.Renderer, 0, 0, 0, 255);
+    SdlLib.RenderClear(Sdl.Renderer);
     const SDL_Rect dest = PictureRect();
-    SDL_RenderCopy(Sdl.Renderer, Sdl.Texture, nullptr, &dest);
-    SDL_RenderPresent(Sdl.Renderer);
+    SdlLib.RenderCopy(Sdl.Renderer, Sdl.Texture, nullptr, &dest);
+    SdlLib.RenderPresent(Sdl.Renderer);
     Frame.Dirty = false;
-    Sdl.LastPresent = NowMs();
+    Sdl.LastPresent = Sdl.IdleSince = NowMs();
     if (!Sdl.Presented) {
         Sdl.Presented = true;
-        if (std::getenv("VERALI_TIMING") != nullptr)
-            std::fprintf(stderr, "verali: first frame presented %lu ms after start\n",
-                         Sdl.LastPresent);
+        // For the start-up measurements: the moment on the monotonic clock,
+        // which the measuring script compares with the moment it launched us.
+        if (std::getenv("VERALI_TIMING") != nullptr) {
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            SDL_RendererInfo info{};
+            SdlLib.GetRendererInfo(Sdl.Renderer, &info);
+            std::fprintf(stderr, "verali: first frame at %.3f ms, renderer %s\n",
+                         static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6,
+                         info.name != nullptr ? info.name : "?");
+        }
     }
 }
 
@@ -279,7 +355,7 @@ void KeyDown(const SDL_Keysym& k) {
     const SDL_Scancode sc = k.scancode;
     if (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
         Sdl.FullScreen = !Sdl.FullScreen;
-        SDL_SetWindowFullscreen(Sdl.Window, Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SdlLib.SetWindowFullscreen(Sdl.Window, Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         Frame.Dirty = true;
         return;
     }
@@ -288,6 +364,7 @@ void KeyDown(const SDL_Keysym& k) {
 }
 
 void Handle(const SDL_Event& e) {
+    Sdl.IdleSince = NowMs();
     switch (e.type) {
     case SDL_QUIT: Halt(0);
     case SDL_WINDOWEVENT:
@@ -309,7 +386,7 @@ void Handle(const SDL_Event& e) {
 
 void Pump() {
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) Handle(e);
+    while (SdlLib.PollEvent(&e) != 0) Handle(e);
 }
 
 int TakeKey() {
@@ -335,11 +412,11 @@ bool SdlOpenDisplay() {
         }
     }
     if (Frame.Width != Sdl.TextureW || Frame.Height != Sdl.TextureH) {
-        if (Sdl.Texture != nullptr) SDL_DestroyTexture(Sdl.Texture);
-        Sdl.Texture = SDL_CreateTexture(Sdl.Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, Frame.Width, Frame.Height);
+        if (Sdl.Texture != nullptr) SdlLib.DestroyTexture(Sdl.Texture);
+        Sdl.Texture = SdlLib.CreateTexture(Sdl.Renderer, TextureFormat(),
+                                           SDL_TEXTUREACCESS_STREAMING, Frame.Width, Frame.Height);
         if (Sdl.Texture == nullptr) {
-            std::fprintf(stderr, "verali: %s\n", SDL_GetError());
+            std::fprintf(stderr, "verali: %s\n", SdlLib.GetError());
             Shutdown();
             Sdl.Failed = true;
             return false;
@@ -350,7 +427,7 @@ bool SdlOpenDisplay() {
             int w = 0, h = 0;
             PictureSize(w, h);
             const int s = WindowScale();
-            SDL_SetWindowSize(Sdl.Window, w * s, h * s);
+            SdlLib.SetWindowSize(Sdl.Window, w * s, h * s);
         }
     }
     Frame.Dirty = true;
@@ -362,8 +439,7 @@ bool SdlOpenDisplay() {
 void SdlPresent() {
     if (!Sdl.Started || !Frame.Dirty) return;
     const unsigned long since = NowMs() - Sdl.LastPresent;
-    if (Sdl.Presented && since < Sdl.RefreshMs)
-        SDL_Delay(static_cast<Uint32>(Sdl.RefreshMs - since));
+    if (Sdl.Presented && since < Sdl.RefreshMs) SleepMs(static_cast<Uint32>(Sdl.RefreshMs - since));
     Show();
 }
 
@@ -374,7 +450,7 @@ static bool EnsureWindow() {
 
 int SdlPollKey(unsigned waitMs) {
     if (!EnsureWindow()) {
-        SDL_Delay(waitMs); // no display: no key will come, but do not spin
+        SleepMs(waitMs); // no display: no key will come, but do not spin
         return -1;
     }
     SdlPresent();
@@ -383,11 +459,14 @@ int SdlPollKey(unsigned waitMs) {
         // menu has sat idle for a while (polls in a row with no Delay or
         // printer output between them, so not an animation or a print job
         // that polls once per row), each poll waits longer: a key still wakes
-        // it at once, and an idle menu costs next to no CPU.
+        // it at once, and an idle menu costs next to no CPU. A menu that
+        // has not changed the screen for a second waits longest; a blinking
+        // cursor, which draws every tenth of a second, keeps the 15 ms waits.
         if (++Sdl.IdlePolls > IdlePollsBeforeLongWait && waitMs < LongIdleWaitMs)
-            waitMs = LongIdleWaitMs;
+            waitMs =
+                NowMs() - Sdl.IdleSince >= QuietMsBeforeDeepWait ? DeepIdleWaitMs : LongIdleWaitMs;
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs)) != 0) {
+        if (SdlLib.WaitEventTimeout(&e, static_cast<int>(waitMs)) != 0) {
             Handle(e);
             Pump();
         }
@@ -409,6 +488,7 @@ int SdlReadKey() {
 
 void SdlDelay(unsigned ms) {
     Sdl.IdlePolls = 0;
+    Sdl.IdleSince = NowMs();
     const unsigned long end = NowMs() + ms;
     for (;;) {
         if (Sdl.Started) {
@@ -418,15 +498,16 @@ void SdlDelay(unsigned ms) {
         const unsigned long now = NowMs();
         if (now >= end) break;
         SDL_Event e;
-        if (Sdl.Started && SDL_WaitEventTimeout(&e, static_cast<int>(end - now)) != 0)
+        if (Sdl.Started && SdlLib.WaitEventTimeout(&e, static_cast<int>(end - now)) != 0)
             Handle(e);
         else if (!Sdl.Started)
-            SDL_Delay(static_cast<Uint32>(end - now));
+            SleepMs(static_cast<Uint32>(end - now));
     }
 }
 
 void SdlNoteOutput() {
     Sdl.IdlePolls = 0;
+    Sdl.IdleSince = NowMs();
 }
 
 unsigned long SdlTicks() {

@@ -109,18 +109,37 @@ void DrawLineAbs(long long x1, long long y1, long long x2, long long y2) {
     const long long hi = xMajor ? c.X2 : c.Y2;
     const long long first = std::max(0LL, lo - a1);
     const long long last = std::min(major, hi - a1);
+    if (first > last) return;
+    // off = (2 i minor + major) div (2 major), kept as a quotient and a
+    // remainder that each step raises by 2 minor (at most one carry, since
+    // minor <= major): one division per line, not per pixel.
+    long long off = 0;
+    long long rem = 0;
+    const long long den = 2 * major;
+    if (major > 0) {
+        const __int128 num = static_cast<__int128>(2 * first) * minor + major;
+        off = static_cast<long long>(num / den);
+        rem = static_cast<long long>(num - static_cast<__int128>(off) * den);
+    }
+    const std::uint8_t ink = static_cast<std::uint8_t>(colour & Raster.MaxColour);
+    std::uint8_t* const pixels = Frame.Pixels.data();
+    const long long width = Frame.Width;
     for (long long i = first; i <= last; ++i) {
-        long long off = 0;
-        if (major > 0) {
-            const __int128 num = static_cast<__int128>(2 * i) * minor + major;
-            off = static_cast<long long>(num / (2 * static_cast<__int128>(major)));
-        }
         const long long a = a1 + i;
         const long long b = b1 + step * off;
         const long long x = xMajor ? a : b;
         const long long y = xMajor ? b : a;
-        if (x < c.X1 || x > c.X2 || y < c.Y1 || y > c.Y2) continue;
-        WritePixel(static_cast<int>(x), static_cast<int>(y), colour, op);
+        if (x >= c.X1 && x <= c.X2 && y >= c.Y1 && y <= c.Y2) {
+            std::uint8_t& p = pixels[y * width + x];
+            p = op == XorPut ? static_cast<std::uint8_t>(p ^ ink) : ink;
+        }
+        if (major > 0) {
+            rem += 2 * minor;
+            if (rem >= den) {
+                rem -= den;
+                ++off;
+            }
+        }
     }
 }
 
@@ -327,6 +346,9 @@ int GetColor() {
 void SetFillStyle(int pattern, int colour) {
     Raster.FillPattern = pattern;
     Raster.FillColour = colour & Raster.MaxColour;
+}
+int GetWriteMode() {
+    return Raster.WriteMode;
 }
 void SetWriteMode(int mode) {
     Raster.WriteMode = mode == XorPut ? XorPut : CopyPut;

@@ -70,6 +70,7 @@ void SetColor(int colour);
 int GetColor();
 void SetFillStyle(int pattern, int colour);
 void SetWriteMode(int mode); // CopyPut or XorPut; lines and rectangles only
+int GetWriteMode();
 
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);

@@ -42,6 +42,11 @@ void DrawCell(int column, int row) {
         }
 }
 
+bool BlankGlyph(std::uint8_t code) {
+    const std::uint8_t* glyph = FontGlyph(code);
+    return std::all_of(glyph, glyph + 8, [](std::uint8_t row) { return row == 0; });
+}
+
 void DrawAllCells() {
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c) DrawCell(c, r);
@@ -94,7 +99,11 @@ void EnterTextScreen(bool clear) {
         TextScreen.Row = 0;
     }
     ApplyModePalette();
-    DrawAllCells();
+    // A cleared screen is all blanks, which the zeroed frame shows already:
+    // the start-up before main, which the program's graphics mode replaces
+    // at once, draws nothing.
+    if (!clear || !BlankGlyph(' ')) DrawAllCells();
+    MarkFrameDirty();
 }
 
 void ClrScr() {

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -33,36 +35,85 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
 
 void NoFlush(png_structp) {}
 
-// The framebuffer seen through the palette, as an RGB PNG.
-bool EncodePng(Bytes& out) {
+// True when every colour index on screen is below 16, so that the picture
+// packs four bits a pixel. Eight pixels at a time: this runs on every
+// screenshot.
+bool SixteenColoursSuffice() {
+    const std::uint8_t* p = Frame.Pixels.data();
+    const std::size_t n = Frame.Pixels.size();
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        bits |= word;
+    }
+    for (; i < n; ++i) bits |= p[i];
+    return (bits & 0xF0F0F0F0F0F0F0F0ull) == 0;
+}
+
+// Writes the frame through png with the given depth and palette; false when
+// libpng reports an error (by longjmp, which is why nothing here is changed
+// after the setjmp but the rows it writes).
+bool WriteIndexed(png_structp png, png_infop info, Bytes& out, int depth, png_color* palette,
+                  int colours, png_byte* row) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    const int width = Frame.Width, height = Frame.Height;
+    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, colours);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = Frame.Pixels.data() + static_cast<std::size_t>(y) * width;
+        if (depth == 8) {
+            png_write_row(png, src);
+            continue;
+        }
+        for (int x = 0; x + 1 < width; x += 2)
+            row[x / 2] = static_cast<png_byte>(src[x] << 4 | src[x + 1]);
+        if (width % 2 != 0) row[width / 2] = static_cast<png_byte>(src[width - 1] << 4);
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
+// The framebuffer as an indexed PNG with its palette: rows unfiltered (the
+// screen is mostly runs of one colour, which run-length deflate packs well
+// without a filter, at a fraction of the time).
+bool EncodeScreenPng(std::vector<unsigned char>& out) {
     out.clear();
+    const int width = Frame.Width, height = Frame.Height;
+    if (width <= 0 || height <= 0 ||
+        Frame.Pixels.size() != static_cast<std::size_t>(width) * height)
+        return false;
+    const int depth = SixteenColoursSuffice() ? 4 : 8;
+    const int colours = depth == 4 ? 16 : 256;
+    png_color palette[256];
+    for (int i = 0; i < colours; ++i)
+        palette[i] = png_color{static_cast<png_byte>(Frame.Rgb[i] >> 16),
+                               static_cast<png_byte>(Frame.Rgb[i] >> 8),
+                               static_cast<png_byte>(Frame.Rgb[i])};
+    const std::size_t rowBytes = depth == 4 ? (static_cast<std::size_t>(width) + 1) / 2 : width;
+    std::vector<png_byte> row(rowBytes);
+    out.reserve(rowBytes * height / 4 + 1024);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(static_cast<std::size_t>(Frame.Width) * 3);
-    bool ok = png != nullptr && info != nullptr && Frame.Width > 0 && Frame.Height > 0;
-    if (ok && setjmp(png_jmpbuf(png)) != 0) ok = false; // libpng reports errors by longjmp
-    if (ok) {
-        png_set_write_fn(png, &out, AppendBytes, NoFlush);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(Frame.Width),
-                     static_cast<png_uint_32>(Frame.Height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < Frame.Height; ++y) {
-            const std::uint8_t* src =
-                Frame.Pixels.data() + static_cast<std::size_t>(y) * Frame.Width;
-            for (int x = 0; x < Frame.Width; ++x) {
-                const std::uint32_t rgb = Frame.Rgb[src[x]];
-                row[3 * x] = static_cast<png_byte>(rgb >> 16);
-                row[3 * x + 1] = static_cast<png_byte>(rgb >> 8);
-                row[3 * x + 2] = static_cast<png_byte>(rgb);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
+    const bool ok = png != nullptr && info != nullptr &&
+                    WriteIndexed(png, info, out, depth, palette, colours, row.data());
     png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    if (!ok) out.clear();
     return ok;
 }
+
+namespace {
 
 bool Fail(std::string* why, const std::string& reason) {
     if (why != nullptr) *why = reason;
@@ -125,7 +176,7 @@ mode_t NewFileMode() {
 
 bool WritePng(const std::string& path, std::string* why) {
     Bytes bytes;
-    if (!EncodePng(bytes)) return Fail(why, "the screen could not be encoded");
+    if (!EncodeScreenPng(bytes)) return Fail(why, "the screen could not be encoded");
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) return FailErrno(why);
@@ -144,7 +195,7 @@ bool WritePng(const std::string& path, std::string* why) {
 
 bool WriteNumberedPng(std::string& name, std::string& why) {
     Bytes bytes;
-    if (!EncodePng(bytes)) return Fail(&why, "the screen could not be encoded");
+    if (!EncodeScreenPng(bytes)) return Fail(&why, "the screen could not be encoded");
     for (int n = 1; n <= 999; ++n) {
         char candidate[32];
         std::snprintf(candidate, sizeof candidate, "verali-%03d.png", n);

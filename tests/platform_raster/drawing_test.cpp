@@ -2,6 +2,11 @@
 // write mode that the cursor, the zoom box and the string trace rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "platform/graph.h"
 #include "raster_fixture.h"
 
@@ -26,6 +31,54 @@ constexpr Seg Lines[] = {
     {150, -2000000000, 160, 2000000000},
     {-2000000000, -2000000000, 2000000000, 2000000000},
 };
+
+// The pixels of a line by its definition: pixel i along the major axis at
+// the minor offset (2 i minor + major) div (2 major), end points ordered.
+std::vector<std::uint8_t> DefinedLine(long long x1, long long y1, long long x2, long long y2) {
+    std::vector<std::uint8_t> out(640 * 480, 0);
+    const long long dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
+    const bool xMajor = dx >= dy;
+    if (xMajor ? x1 > x2 : y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const long long step = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    const long long a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    const long long first = std::max(0LL, -a1), last = std::min(major, (xMajor ? 639 : 479) - a1);
+    for (long long i = first; i <= last; ++i) {
+        const long long off =
+            major > 0 ? static_cast<long long>((static_cast<__int128>(2 * i) * minor + major) /
+                                               (2 * static_cast<__int128>(major)))
+                      : 0;
+        const long long x = xMajor ? a1 + i : b1 + step * off;
+        const long long y = xMajor ? b1 + step * off : a1 + i;
+        if (x >= 0 && x < 640 && y >= 0 && y < 480) out[static_cast<std::size_t>(y * 640 + x)] = 9;
+    }
+    return out;
+}
+
+TEST(RasterLines, EveryLineLightsThePixelsOfItsDefinition) {
+    EnterMode(VGA, 2);
+    std::vector<Seg> lines(std::begin(Lines), std::end(Lines));
+    std::uint64_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(range)) - range / 2;
+    };
+    for (int n = 0; n < 400; ++n) {
+        const int range = n % 3 == 0 ? 2000000 : n % 3 == 1 ? 2000 : 60;
+        lines.push_back(
+            {320 + next(range), 240 + next(range), 320 + next(range), 240 + next(range)});
+    }
+    for (const Seg& s : lines) {
+        SCOPED_TRACE(testing::Message() << s.X1 << "," << s.Y1 << " - " << s.X2 << "," << s.Y2);
+        ClearDevice();
+        SetColor(9);
+        Line(s.X1, s.Y1, s.X2, s.Y2);
+        ASSERT_EQ(Snapshot(), DefinedLine(s.X1, s.Y1, s.X2, s.Y2));
+    }
+}
 
 TEST(RasterClipping, ClippedDrawingIsTheUnclippedDrawingCutAtTheViewport) {
     EnterMode(VGA, 2);

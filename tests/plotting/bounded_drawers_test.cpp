@@ -222,4 +222,31 @@ TEST_F(BoundedDrawersTest, PointsEvaluatedAreBoundedByTheWindowInEveryView) {
     }
 }
 
+// An oval much smaller than one world unit, zoomed in until it fills the
+// window: its angular step (one pixel's world width) puts hundreds of
+// points in each pixel, and the pen skips the segments that stay on a lit
+// pixel: still the same pixels as the plain stepping.
+TEST_F(BoundedDrawersTest, SmallOvalsZoomedInKeepTheirPixels) {
+    struct Case {
+        Real SemiA, SemiB, Angle;
+    };
+    const Case cases[] = {{1e-3L, 1e-3L, 0.0L}, {1e-3L, 4e-4L, 0.7L}, {2e-3L, 1e-3L, -2.1L}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << double(k.SemiA) << " b " << double(k.SemiB));
+        CurveSlot c{};
+        c.Kind = k.SemiA == k.SemiB ? KindCircle : KindEllipse;
+        c.Angle = k.Angle;
+        c.Centre = WorldPoint{0.25L, -0.5L};
+        c.SemiA = k.SemiA;
+        c.SemiB = k.SemiB;
+        WorldPoint centre = c.Centre;
+        SetFrame(c.Angle);
+        ToWorld(c.Centre, centre);
+        for (const Real scale : {2.5L, 1.2L}) {
+            SetView(centre, scale * k.SemiA, 1.0L);
+            EXPECT_EQ(Drawn(c, false), Drawn(c, true));
+        }
+    }
+}
+
 } // namespace
