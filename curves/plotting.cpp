@@ -118,7 +118,7 @@ Real WindowSize() {
 // A walk evaluates about this many lattice values at most. Beyond (a plotting
 // density of millions of samples per pixel, which would keep the program
 // drawing for hours) it takes every n-th lattice value, still on the lattice.
-constexpr Real MaxWalkPoints = 1 << 18;
+constexpr Real MaxWalkPoints = 1 << 22;
 
 // The next lattice value to evaluate, stride values on (not past limit);
 // false when the walk ends.

@@ -22,7 +22,7 @@ namespace {
 TEST(StormFindings, AHugePlottingDensityDrawsInBoundedWork) {
     for (const char* density : {"1000000000000", "100000"}) {
         RunProgramOn(std::string("Ctrl-D D \"") + density + "\" Enter Esc N S G");
-        EXPECT_LE(Plot.PointsEvaluated, 8u << 18) << density;
+        EXPECT_LE(Plot.PointsEvaluated, 8u << 22) << density;
         EXPECT_GT(CountInGraphPanel(ColourRoles.CurveColour), 100) << density;
     }
 }

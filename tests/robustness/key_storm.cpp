@@ -70,8 +70,9 @@ const std::map<std::vector<int>, std::string>& TokenTable() {
     return table;
 }
 
-// The token of a KeyCode as a menu sees it (extended keys are scan + 100);
-// empty when no key gives it.
+// The token of a KeyCode in a key set (extended keys are scan + 100, so 100
+// and above are extended: a set holds letters in upper case); empty when no
+// key gives it.
 std::string TokenOf(KeyCode k) {
     const std::vector<int> bytes =
         k >= 100 && k != 127 ? std::vector<int>{0, k - 100} : std::vector<int>{k};
@@ -98,7 +99,7 @@ std::string NextKey() {
         const KeyCode k = static_cast<KeyCode>(
             from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(Storm.Rng)]);
         std::string t = TokenOf(k);
-        if (k >= 'A' && k <= 'Z' && percent(Storm.Rng) < 50) t = TokenOf(k + 32);
+        if (k >= 'A' && k <= 'Z' && percent(Storm.Rng) < 50) t = TokenTable().at({k + 32});
         if (!t.empty()) return t;
     }
     static const std::vector<std::string> number = {"0", "1", "2", "3", "4", "5", "6", "7",
@@ -122,9 +123,11 @@ std::string NextKey() {
     if (q < 78) return std::string("Alt-") + static_cast<char>('1' + percent(Storm.Rng) % 9);
     if (q < 86) return Pick(cursor);
     if (q < 91) return Pick(fkeys);
+    // Now and then the end of the program, which the storm starts again.
+    if (q == 92 && percent(Storm.Rng) < 10) return "Ctrl-End";
     if (q < 93) return "wait:" + std::to_string(50 + percent(Storm.Rng) * 20) + " " + Pick(number);
     // Anything printable, "?" and Space included.
-    return TokenOf(static_cast<KeyCode>(32 + percent(Storm.Rng) % 95));
+    return TokenTable().at({32 + percent(Storm.Rng) % 95});
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -148,6 +151,10 @@ std::string Feed() {
     if (used > Storm.Figures.MaxDrawing) Storm.Figures.MaxDrawing = used;
     if (Storm.KeysLeft <= 0) throw StormStop{};
     const std::string key = NextKey();
+    KeyScript parsed;
+    std::string error;
+    if (!ParseKeyScript(key, parsed, error) || parsed.Code.empty())
+        Fail("the storm made a key the script cannot type: '" + key + "' " + error);
     --Storm.KeysLeft;
     ++Storm.Figures.Keys;
     Storm.InHotWait = false;
@@ -176,6 +183,10 @@ void ObserveWait(const KeySet& keys) {
     }
 }
 
+void ScriptEnded() {
+    Fail("the key feed ran dry");
+}
+
 void Halted(int code) {
     throw ProgramEnded{code};
 }
@@ -195,6 +206,7 @@ StormFigures RunKeyStorm(const StormRun& run) {
     Storm.DrawingAtKey = DrawingOperations();
     StartHeadless("");
     SetKeyFeed(&Feed);
+    SetScriptEndHook(&ScriptEnded);
     SetHaltHook(&Halted);
     for (;;) {
         try {
@@ -224,6 +236,7 @@ StormFigures RunKeyStorm(const StormRun& run) {
         }
     }
     SetKeyFeed(nullptr);
+    SetScriptEndHook(nullptr);
     SetHaltHook(nullptr);
     SetDrawingLimit(0, nullptr);
     Keyboard.WaitObserver = nullptr;
