@@ -11,6 +11,7 @@
 #include "curves/curve_list.h"
 #include "curves/plotting.h"
 #include "graphwin/world_window.h"
+#include "platform/platform.h"
 #include "tests/constructions/program_run.h"
 #include "tests/platform_system/temp_dir.h"
 
@@ -24,6 +25,25 @@ TEST(StormFindings, AHugePlottingDensityDrawsInBoundedWork) {
         RunProgramOn(std::string("Ctrl-D D \"") + density + "\" Enter Esc N S G");
         EXPECT_LE(Plot.PointsEvaluated, 8u << 22) << density;
         EXPECT_GT(CountInGraphPanel(ColourRoles.CurveColour), 100) << density;
+    }
+}
+
+// Found by the key storm (att400:5, seed 1024, key 10410): the reflection of
+// the parabola at a plotting density of 10^5 put 10^10 dots on a ray, an
+// hour's drawing for one key. Its dots are now at least a quarter pixel
+// apart; the reflection is still drawn.
+TEST(StormFindings, TheReflectionAtAHugeDensityDrawsInBoundedWork) {
+    const auto parabola = [] { KeepEquation(0, 0, 1, -4, 0, 0); }; // y^2 = 4x
+    RunProgramOn("Ctrl-E", parabola);
+    const int before = CountInGraphPanel(ColourRoles.TitleColour);
+    for (const char* density : {"1", "100000"}) {
+        const std::uint64_t start = DrawingOperations();
+        RunProgramOn(std::string("Ctrl-D D \"") + density + "\" Enter Esc Ctrl-E E R", parabola);
+        EXPECT_LE(DrawingOperations() - start, 20'000'000u) << density;
+        EXPECT_GT(CountInGraphPanel(ColourRoles.TitleColour) +
+                      CountInGraphPanel(ColourRoles.CurveColour),
+                  before + 100)
+            << density;
     }
 }
 
