@@ -249,4 +249,40 @@ TEST_F(BoundedDrawersTest, SmallOvalsZoomedInKeepTheirPixels) {
     }
 }
 
+// The same small ovals and smaller ones, whose plain stepping walks up to
+// 6e8 points (a million in each pixel): the runs that stay in one pixel are
+// skipped, so the count stays within a few evaluations per lit pixel.
+TEST_F(BoundedDrawersTest, SmallOvalsZoomedInEvaluateABoundedCount) {
+    const int w = Panels.Panel[2].Width;
+    const int h = Panels.Panel[2].Height;
+    const std::uint64_t bound = 32 * static_cast<std::uint64_t>(w + h);
+    struct Case {
+        Real SemiA, SemiB, Angle;
+    };
+    const Case cases[] = {{1e-3L, 1e-3L, 0.0L},
+                          {1e-3L, 4e-4L, 0.7L},
+                          {1e-6L, 1e-6L, 0.0L},
+                          {1e-6L, 3e-7L, 1.3L},
+                          {2e-6L, 1e-6L, -2.1L}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << double(k.SemiA) << " b " << double(k.SemiB));
+        CurveSlot c{};
+        c.Kind = k.SemiA == k.SemiB ? KindCircle : KindEllipse;
+        c.Angle = k.Angle;
+        c.Centre = WorldPoint{0.25L, -0.5L};
+        c.SemiA = k.SemiA;
+        c.SemiB = k.SemiB;
+        WorldPoint centre = c.Centre;
+        SetFrame(c.Angle);
+        ToWorld(c.Centre, centre);
+        for (const Real scale : {2.5L, 1.2L, 0.3L}) {
+            SetView(centre, scale * k.SemiA, 1.0L);
+            SetFrame(c.Angle);
+            const std::uint64_t before = Plot.PointsEvaluated;
+            PlotCurve(c);
+            EXPECT_LE(Plot.PointsEvaluated - before, bound);
+        }
+    }
+}
+
 } // namespace
