@@ -79,13 +79,17 @@ struct Pen {
         Copy = GetWriteMode() == CopyPut;
         PrevLit = false;
     }
-    void Put(const WorldPoint& p) {
+    // True when p fell on the pixel the last segment ended on, in copy mode:
+    // nothing was drawn.
+    bool Put(const WorldPoint& p) {
         ++Plot.PointsEvaluated;
+        bool stayed = false;
         if (std::fabs(p.x - Cx) < Hw && std::fabs(p.y - Cy) < Hh) {
             const int x = ScreenX(p.x);
             const int y = ScreenY(p.y);
             if (Plot.PenDown) {
-                if (!(Copy && PrevLit && x == PrevX && y == PrevY)) Line(PrevX, PrevY, x, y);
+                stayed = Copy && PrevLit && x == PrevX && y == PrevY;
+                if (!stayed) Line(PrevX, PrevY, x, y);
                 PrevLit = true;
             }
             Plot.PenDown = true;
@@ -96,6 +100,52 @@ struct Pen {
             Plot.PenDown = false;
             PrevLit = false;
         }
+        return stayed;
+    }
+    // Whether q lies inside the window and in the pixel (PrevX, PrevY) by
+    // more than d in each coordinate, so that a point within d of q does too.
+    bool Holds(const WorldPoint& q, Real d) const {
+        return std::fabs(q.x - Cx) < Hw - d && std::fabs(q.y - Cy) < Hh - d &&
+               ScreenX(q.x - d) == PrevX && ScreenX(q.x + d) == PrevX &&
+               ScreenY(q.y - d) == PrevY && ScreenY(q.y + d) == PrevY;
+    }
+    // The world box of the pixel (PrevX, PrevY), about: ScreenX and ScreenY
+    // decide.
+    void PixelBox(Real& x1, Real& x2, Real& y1, Real& y2) const {
+        const Real pw = 2.0L * Hw / Panels.Width, ph = 2.0L * Hh / Panels.Height;
+        x1 = Graph.WindowBounds.XMin + (PrevX - 0.5L) * pw;
+        x2 = x1 + pw;
+        y2 = Graph.WindowBounds.YMax - (PrevY - 0.5L) * ph;
+        y1 = y2 - ph;
+    }
+};
+
+// For skipping runs of steps that stay in one pixel, as an oval small
+// against the world's unit takes them: where the curve next leaves a box
+// (Leave, a guess), where its coordinates turn, and the bound on the error
+// of a computed point. On a stretch without a turn both coordinates are
+// monotone, so when the points at its two ends lie in the same pixel by more
+// than Margin, so do all the points between, and none of them draws.
+struct PixelRuns {
+    Real (*Leave)(const void* ctx, Real t, Real x1, Real x2, Real y1, Real y2) = nullptr;
+    int Count = 0;
+    Real Turn[8] = {};
+    Real Margin = 0.0L;
+
+    void Add(Real t) {
+        if (Count < 8) Turn[Count++] = t;
+    }
+    Real NextTurn(Real t, Real limit) const {
+        Real next = limit;
+        for (int i = 0; i < Count; ++i)
+            if (Turn[i] > t && Turn[i] < next) next = Turn[i];
+        return next;
+    }
+    bool Usable() const {
+        if (Leave == nullptr || !(Margin > 0.0L) || !std::isfinite(Margin)) return false;
+        for (int i = 0; i < Count; ++i)
+            if (!std::isfinite(Turn[i])) return false;
+        return true;
     }
 };
 
@@ -133,12 +183,59 @@ bool Advance(Real& t, std::uint64_t& k, Real step, Real limit, std::uint64_t str
     return SkipAlongLattice(t, k, step, target) && t > before;
 }
 
+// From (t, k), whose point p holds the pen's pixel, to the last lattice point
+// before end that is found to hold it too; that point is plotted (it draws
+// nothing) and the ones between are skipped.
+void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step, Real end,
+             const PixelRuns& runs, PointAt at, const void* ctx) {
+    Real x1, x2, y1, y2;
+    pen.PixelBox(x1, x2, y1, y2);
+    const Real leave = runs.Leave(ctx, t, x1, x2, y1, y2);
+    Real target = std::min(end, leave - 2.0L * step);
+    if (!(target > t + step)) return;
+    Real lt = t, ht = 0.0L; // the last point known to hold, the first known not to
+    std::uint64_t lk = k;
+    bool high = false;
+    WorldPoint lp = p;
+    for (int tries = 0; tries < 64; ++tries) {
+        Real mt = lt;
+        std::uint64_t mk = lk;
+        if (!SkipAlongLattice(mt, mk, step, target) || mk <= lk) break;
+        if (high && mt >= ht) break;
+        const WorldPoint mp = at(ctx, mt, mk);
+        if (pen.Holds(mp, runs.Margin)) {
+            lt = mt;
+            lk = mk;
+            lp = mp;
+            if (!high) break; // the guess held: go no further
+        } else {
+            ++Plot.PointsEvaluated;
+            high = true;
+            ht = mt;
+        }
+        target = high ? lt + (ht - lt) / 2.0L : target;
+        if (!(target > lt)) break;
+    }
+    if (lk == k) return;
+    t = lt;
+    k = lk;
+    pen.Put(lp); // the same pixel: draws nothing
+}
+
 // The plain loop "plot start; while StepUp(t, step, limit): plot t", but
 // only the lattice values inside ranges (which lie in [start, limit] and
 // hold every value whose point is inside) are evaluated; the others are
-// outside and only lift the pen. More than MaxWalkPoints of them are strided.
-void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx) {
+// outside and only lift the pen. More than MaxWalkPoints of them are
+// strided.
+//
+// With runs, a point that stays on the lit pixel looks ahead: to the lattice
+// point just before the curve is expected to leave the pixel (not past the
+// range's end or the next turn), then by halving towards the last point
+// that still holds the pixel; the points between are skipped.
+void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx,
+          const PixelRuns* runs = nullptr) {
     Pen pen;
+    if (runs != nullptr && !runs->Usable()) runs = nullptr;
     Plot.PenDown = false;
     if (!(start + step > start) || !std::isfinite(limit)) {
         pen.Put(at(ctx, start, 0)); // the plain loop's only point
@@ -167,7 +264,10 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
             }
         }
         while (!(t > r.Hi)) {
-            pen.Put(at(ctx, t, k));
+            const WorldPoint p = at(ctx, t, k);
+            if (pen.Put(p) && runs != nullptr && pen.Holds(p, runs->Margin))
+                SkipRun(pen, p, t, k, step, std::min(runs->NextTurn(t, r.Hi), r.Hi), *runs, at,
+                        ctx);
             if (!Advance(t, k, step, limit, stride)) return;
         }
     }
@@ -203,10 +303,39 @@ void FillOvalTable(Real step) {
     Table.Count = n;
 }
 
+// An oval in the world as x = X0 + Rx cos(t - Px), y = Y0 + Ry cos(t - Py).
+struct OvalShape {
+    Real X0, Rx, Px, Y0, Ry, Py;
+};
+
 struct OvalCtx {
     Real Step, A, B;
     WorldPoint Centre;
+    OvalShape Shape;
 };
+
+// The first s > t at which c0 + r cos(s - phase) reaches b, or a huge value.
+Real FirstReach(Real t, Real c0, Real r, Real phase, Real b) {
+    if (!(r > 0.0L)) return 1e30L;
+    const Real ratio = (b - c0) / r;
+    if (!(ratio >= -1.0L && ratio <= 1.0L)) return 1e30L;
+    const Real s0 = std::acos(ratio), turn = Constants.TwoPi;
+    Real best = 1e30L;
+    for (const Real base : {phase + s0, phase - s0}) {
+        const Real n = std::floor((t - base) / turn) + 1.0L;
+        Real s = base + n * turn;
+        if (s <= t) s += turn;
+        if (s < best) best = s;
+    }
+    return best;
+}
+
+Real OvalLeave(const void* ctx, Real t, Real x1, Real x2, Real y1, Real y2) {
+    const OvalShape& o = static_cast<const OvalCtx*>(ctx)->Shape;
+    return std::min(
+        std::min(FirstReach(t, o.X0, o.Rx, o.Px, x1), FirstReach(t, o.X0, o.Rx, o.Px, x2)),
+        std::min(FirstReach(t, o.Y0, o.Ry, o.Py, y1), FirstReach(t, o.Y0, o.Ry, o.Py, y2)));
+}
 
 WorldPoint OvalPoint(const void* ctx, Real t, std::uint64_t k) {
     const OvalCtx& o = *static_cast<const OvalCtx*>(ctx);
@@ -224,7 +353,6 @@ WorldPoint OvalPoint(const void* ctx, Real t, std::uint64_t k) {
 // before 0 to just past 2 pi, so that the closing segment is drawn.
 static void DrawOval(const CurveSlot& c, Real a, Real b) {
     const Real step = Graph.PlotStep;
-    const OvalCtx o{step, a, b, c.Centre};
     RangeList ranges{};
     if (FiniteFrame()) {
         // The point is C + cos t (a FC, a FS) + sin t (-b FS, b FC), C the turned centre.
@@ -237,7 +365,25 @@ static void DrawOval(const CurveSlot& c, Real a, Real b) {
                             -step, Constants.TwoPi);
     }
     if (ranges.Count > 0) FillOvalTable(step);
-    Walk(-step, step, Constants.TwoPi, ranges, OvalPoint, &o);
+    OvalShape shape{};
+    PixelRuns runs;
+    if (FiniteFrame()) {
+        // x = X0 + Rx cos(t - Px), y = Y0 + Ry cos(t - Py); x turns at Px + n pi.
+        const Real fc = Curves.FrameCos, fs = Curves.FrameSin;
+        WorldPoint centre;
+        ToWorld(c.Centre, centre);
+        shape = OvalShape{centre.x, std::hypot(a * fc, b * fs), std::atan2(-b * fs, a * fc),
+                          centre.y, std::hypot(a * fs, b * fc), std::atan2(b * fc, a * fs)};
+        const Real pi = Constants.TwoPi / 2.0L;
+        for (const Real phase : {shape.Px, shape.Py})
+            for (Real t = phase - 2.0L * pi; t <= Constants.TwoPi + pi; t += pi)
+                if (t > -2.0L * step) runs.Add(t);
+        runs.Leave = OvalLeave;
+        runs.Margin = 1e-15L * (WindowSize() + std::fabs(centre.x) + std::fabs(centre.y) +
+                                std::fabs(a) + std::fabs(b));
+    }
+    const OvalCtx o2{step, a, b, c.Centre, shape};
+    Walk(-step, step, Constants.TwoPi, ranges, OvalPoint, &o2, &runs);
 }
 
 void DrawEllipse(const CurveSlot& c) {

@@ -74,6 +74,13 @@ wait "$pid"
 rc=$?
 cat window.out
 [ $rc -eq 0 ] || exit $rc
+# The first window may outlive its program for a moment: wait until it is
+# gone, so that the search below finds the second program's window.
+n=0
+while xdotool search --name '^Verali$' >/dev/null 2>&1 && [ $n -lt 50 ]; do
+    sleep 0.1
+    n=$((n + 1))
+done
 
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 \
     "$bin" --seed 7 --scale 1 </dev/null >window2.out 2>&1 &

@@ -222,29 +222,59 @@ TEST_F(BoundedDrawersTest, PointsEvaluatedAreBoundedByTheWindowInEveryView) {
     }
 }
 
-// An oval much smaller than one world unit, zoomed in until it fills the
-// window: its angular step (one pixel's world width) puts hundreds of
-// points in each pixel, and the pen skips the segments that stay on a lit
-// pixel: still the same pixels as the plain stepping.
-TEST_F(BoundedDrawersTest, SmallOvalsZoomedInKeepTheirPixels) {
-    struct Case {
-        Real SemiA, SemiB, Angle;
-    };
-    const Case cases[] = {{1e-3L, 1e-3L, 0.0L}, {1e-3L, 4e-4L, 0.7L}, {2e-3L, 1e-3L, -2.1L}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "a " << double(k.SemiA) << " b " << double(k.SemiB));
+// An oval about (0.25, -0.5), much smaller than one world unit, and the
+// world point of its centre.
+struct SmallOval {
+    Real SemiA, SemiB, Angle;
+
+    CurveSlot Slot(WorldPoint& centre) const {
         CurveSlot c{};
-        c.Kind = k.SemiA == k.SemiB ? KindCircle : KindEllipse;
-        c.Angle = k.Angle;
+        c.Kind = SemiA == SemiB ? KindCircle : KindEllipse;
+        c.Angle = Angle;
         c.Centre = WorldPoint{0.25L, -0.5L};
-        c.SemiA = k.SemiA;
-        c.SemiB = k.SemiB;
-        WorldPoint centre = c.Centre;
+        c.SemiA = SemiA;
+        c.SemiB = SemiB;
         SetFrame(c.Angle);
         ToWorld(c.Centre, centre);
+        return c;
+    }
+};
+
+// Zoomed in until it fills the window, such an oval's angular step (one
+// pixel's world width) puts hundreds of points in each pixel; the pen skips
+// the segments and the runs of steps that stay on a lit pixel: still the
+// same pixels as the plain stepping.
+TEST_F(BoundedDrawersTest, SmallOvalsZoomedInKeepTheirPixels) {
+    for (const SmallOval& k : {SmallOval{1e-3L, 1e-3L, 0.0L}, SmallOval{1e-3L, 4e-4L, 0.7L},
+                               SmallOval{2e-3L, 1e-3L, -2.1L}}) {
+        SCOPED_TRACE(testing::Message() << "a " << double(k.SemiA) << " b " << double(k.SemiB));
+        WorldPoint centre;
+        const CurveSlot c = k.Slot(centre);
         for (const Real scale : {2.5L, 1.2L}) {
             SetView(centre, scale * k.SemiA, 1.0L);
             EXPECT_EQ(Drawn(c, false), Drawn(c, true));
+        }
+    }
+}
+
+// The same and smaller ones, whose plain stepping walks up to 6e8 points (a
+// million in each pixel): the count stays within a few evaluations per lit
+// pixel.
+TEST_F(BoundedDrawersTest, SmallOvalsZoomedInEvaluateABoundedCount) {
+    const std::uint64_t bound =
+        32 * static_cast<std::uint64_t>(Panels.Panel[2].Width + Panels.Panel[2].Height);
+    for (const SmallOval& k : {SmallOval{1e-3L, 1e-3L, 0.0L}, SmallOval{1e-3L, 4e-4L, 0.7L},
+                               SmallOval{1e-6L, 1e-6L, 0.0L}, SmallOval{1e-6L, 3e-7L, 1.3L},
+                               SmallOval{2e-6L, 1e-6L, -2.1L}}) {
+        SCOPED_TRACE(testing::Message() << "a " << double(k.SemiA) << " b " << double(k.SemiB));
+        WorldPoint centre;
+        const CurveSlot c = k.Slot(centre);
+        for (const Real scale : {2.5L, 1.2L, 0.3L}) {
+            SetView(centre, scale * k.SemiA, 1.0L);
+            SetFrame(c.Angle);
+            const std::uint64_t before = Plot.PointsEvaluated;
+            PlotCurve(c);
+            EXPECT_LE(Plot.PointsEvaluated - before, bound);
         }
     }
 }
