@@ -118,7 +118,11 @@ void TraceWithString(const CurveSlot& c) {
 void DrawReflection(const CurveSlot& c) {
     const LineRec& shape = c.Line1;
     const WorldPoint f = c.Focus;
-    const Real ds = 4 * Graph.PlotStep;
+    // Dots 4 plotting steps apart, but never closer than a quarter pixel: a
+    // huge plotting density would otherwise put billions of dots on each
+    // ray and keep the program drawing for hours (rays times dots grows with
+    // the square of the density).
+    const Real ds = 4 * Graph.PlotStep * std::fmax(1.0L, Graph.PlotDensity / 16);
     if (!(ds > 0) || !std::isfinite(ds)) return;
     const Real du = shape.Cu < 0 ? -ds : ds;
     Real v = f.y;

@@ -62,8 +62,10 @@ RangeList CosineBand(Real c0, Real a, Real b, Real lo, Real hi, Real t0, Real t1
     const Real alpha = std::acos(std::min(chi, 1.0L));
     const Real beta = std::acos(std::max(clo, -1.0L));
     const Real first = std::floor((t0 - phase) / (2.0L * Pi)) - 1.0L;
-    for (Real k = first; k <= first + 4.0L; k += 1.0L) {
-        const Real base = phase + 2.0L * Pi * k;
+    // Counted by an integer: far from 0 (a huge step puts t0 there) adding 1
+    // no longer changes first.
+    for (int i = 0; i <= 4; ++i) {
+        const Real base = phase + 2.0L * Pi * (first + i);
         Add(r, std::max(t0, base + alpha), std::min(t1, base + beta));
         Add(r, std::max(t0, base - beta), std::min(t1, base - alpha));
     }

@@ -165,6 +165,24 @@ Real WindowSize() {
     return std::fabs(w.ViewCentre.x) + std::fabs(w.ViewCentre.y) + w.HalfWidth + w.HalfHeight;
 }
 
+// A walk evaluates about this many lattice values at most. Beyond (a plotting
+// density of millions of samples per pixel, which would keep the program
+// drawing for hours) it takes every n-th lattice value, still on the lattice.
+constexpr Real MaxWalkPoints = 1 << 22;
+
+// The next lattice value to evaluate, stride values on (not past limit);
+// false when the walk ends.
+bool Advance(Real& t, std::uint64_t& k, Real step, Real limit, std::uint64_t stride) {
+    if (stride <= 1) {
+        if (!StepUp(t, step, limit)) return false;
+        ++k;
+        return true;
+    }
+    const Real before = t;
+    const Real target = std::fmin(t + static_cast<Real>(stride) * step, limit);
+    return SkipAlongLattice(t, k, step, target) && t > before;
+}
+
 // From (t, k), whose point p holds the pen's pixel, to the last lattice point
 // before end that is found to hold it too; that point is plotted (it draws
 // nothing) and the ones between are skipped.
@@ -207,7 +225,8 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
 // The plain loop "plot start; while StepUp(t, step, limit): plot t", but
 // only the lattice values inside ranges (which lie in [start, limit] and
 // hold every value whose point is inside) are evaluated; the others are
-// outside and only lift the pen.
+// outside and only lift the pen. More than MaxWalkPoints of them are
+// strided.
 //
 // With runs, a point that stays on the lit pixel looks ahead: to the lattice
 // point just before the curve is expected to leave the pixel (not past the
@@ -223,6 +242,15 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         return;
     }
     WidenRanges(ranges, 2.0L * step, start, limit > start ? limit : start);
+    Real lattice = 0.0L; // lattice values in the ranges, about
+    for (int i = 0; i < ranges.Count; ++i)
+        lattice += (ranges.Range[i].Hi - ranges.Range[i].Lo) / step;
+    constexpr std::uint64_t LongestStride = std::uint64_t{1} << 62;
+    std::uint64_t stride = 1;
+    if (!(lattice <= MaxWalkPoints))
+        stride = lattice / MaxWalkPoints < static_cast<Real>(LongestStride)
+                     ? static_cast<std::uint64_t>(lattice / MaxWalkPoints) + 1
+                     : LongestStride;
     Real t = start;
     std::uint64_t k = 0;
     for (int i = 0; i < ranges.Count; ++i) {
@@ -240,8 +268,7 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
             if (pen.Put(p) && runs != nullptr && pen.Holds(p, runs->Margin))
                 SkipRun(pen, p, t, k, step, std::min(runs->NextTurn(t, r.Hi), r.Hi), *runs, at,
                         ctx);
-            if (!StepUp(t, step, limit)) return;
-            ++k;
+            if (!Advance(t, k, step, limit, stride)) return;
         }
     }
 }

@@ -80,13 +80,24 @@ void ReadCurveFile(RecordFile& file) {
         return;
     }
     const int n = static_cast<int>(std::lround(std::fabs(count)));
-    // The view takes effect at once, as far as it was read.
+    // The view takes effect at once, as far as it was read, if it is one a
+    // window can show: finite, with a positive width and stretch, and a
+    // finite height. A damaged view would leave a window nothing can be drawn
+    // in for the rest of the run; the current one stays instead.
     GraphWindowRec& view = CurrentGraphWindow();
+    const GraphWindowRec before = view;
     in.Next(view.ViewCentre.x);
     in.Next(view.ViewCentre.y);
     in.Next(view.HalfWidth);
     in.Next(view.Stretch);
     RecomputeWindow();
+    if (!std::isfinite(view.ViewCentre.x) || !std::isfinite(view.ViewCentre.y) ||
+        !(view.HalfWidth > 0.0L) || !std::isfinite(view.HalfWidth) || !(view.Stretch > 0.0L) ||
+        !std::isfinite(view.Stretch) || !(view.HalfHeight > 0.0L) ||
+        !std::isfinite(view.HalfHeight)) {
+        view = before;
+        RecomputeWindow();
+    }
     // The coefficients go to a buffer first: the list's entries are never
     // written, the retrieved curves are appended after them.
     Real coef[MaxCurves][CoefCount] = {};

@@ -23,7 +23,8 @@ void WriteCurveFile(RecordFile& file);
 
 // Reads the file opened for reading and closes it. A file without the
 // signature, or whose count is above 50 or not a number, changes nothing and
-// posts nothing. Otherwise the view replaces the current window's at once,
+// posts nothing. Otherwise the view replaces the current window's at once
+// (unless it is not finite or its width, stretch or height not positive),
 // and the curves are analysed and kept after the entries already in the list
 // (17, "no more room", when it fills up); a file that ends early gives 28 and
 // no curve.

@@ -79,6 +79,20 @@ int TakeDue() {
     return -1;
 }
 
+// The script is used up: the key feed's next piece becomes the script. False
+// when there is no feed or it gave nothing.
+bool Refill() {
+    if (Platform.KeyFeed == nullptr) return false;
+    const std::string more = Platform.KeyFeed();
+    KeyScript parsed;
+    std::string error;
+    if (more.empty() || !ParseKeyScript(more, parsed, error) || parsed.Code.empty()) return false;
+    Headless.Script = std::move(parsed);
+    Headless.Next = 0;
+    StartWaits();
+    return true;
+}
+
 // The script is used up while the program waits for a key: the test's hook,
 // or the end of the program.
 [[noreturn]] void EndOfScript() {
@@ -98,7 +112,8 @@ bool HeadlessOpenDisplay() {
 }
 
 int HeadlessPollKey(unsigned waitMs) {
-    const int b = TakeDue();
+    int b = TakeDue();
+    if (b < 0 && UsedUp() && Refill()) b = TakeDue();
     if (b >= 0) return b;
     if (UsedUp()) {
         const unsigned long long since =
@@ -123,6 +138,7 @@ int HeadlessReadKey() {
             Headless.Clock = Headless.DueAt; // nothing happens until the token is due
             continue;
         }
+        if (Refill()) continue;
         EndOfScript();
     }
 }

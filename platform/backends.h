@@ -7,13 +7,15 @@
 #include "platform/key_script.h"
 
 struct PlatformState {
-    bool Headless;           // else the SDL window
-    bool TestCard;           // --test-card
-    std::string Snap;        // --snap: written by Halt
-    int Scale;               // --scale, 0 = largest that fits the desktop
-    bool Fullscreen;         // --fullscreen
-    void (*ScriptEndHook)(); // SetScriptEndHook
-    bool SnapFailed;         // a snap: screen could not be written: Halt ends with 1
+    bool Headless;            // else the SDL window
+    bool TestCard;            // --test-card
+    std::string Snap;         // --snap: written by Halt
+    int Scale;                // --scale, 0 = largest that fits the desktop
+    bool Fullscreen;          // --fullscreen
+    void (*ScriptEndHook)();  // SetScriptEndHook
+    bool SnapFailed;          // a snap: screen could not be written: Halt ends with 1
+    std::string (*KeyFeed)(); // SetKeyFeed
+    void (*HaltHook)(int);    // SetHaltHook
 };
 extern PlatformState Platform;
 

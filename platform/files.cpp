@@ -43,6 +43,35 @@ enum LastOperation { NoOperation, ReadOperation, WriteOperation };
 
 constexpr int EndOfText = 0x1A; // Ctrl-Z ends a DOS text file
 
+constinit FileFaults Faults{0, 0, 0, -1};
+
+// Counts an operation down to its injected fault; true when this one fails.
+bool Injected(std::uint32_t& countdown) {
+    return countdown != 0 && --countdown == 0;
+}
+
+// How many of n bytes a write may put on the disk before it is full.
+std::size_t WritableBytes(std::size_t n) {
+    if (Faults.DiskFullAfter < 0) return n;
+    const std::size_t room = static_cast<std::size_t>(Faults.DiskFullAfter);
+    const std::size_t fits = n < room ? n : room;
+    Faults.DiskFullAfter -= static_cast<std::int64_t>(fits);
+    return fits;
+}
+
+// fwrite with the injected faults: false when not every byte was written.
+bool WriteBytes(const void* data, std::size_t n, std::FILE* file) {
+    if (Injected(Faults.FailWrite)) return false;
+    const std::size_t fits = WritableBytes(n);
+    return std::fwrite(data, 1, fits, file) == fits && fits == n;
+}
+
+// fclose with the injected fault: the file is closed all the same.
+bool CloseBytes(std::FILE* file) {
+    const bool failed = Injected(Faults.FailClose);
+    return std::fclose(file) == 0 && !failed;
+}
+
 bool ParentExists(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return true;
@@ -84,7 +113,7 @@ std::FILE* Open(const std::string& path, const char* mode, int& status) {
 // Closes file if open; a failed close (data not written) is a write error.
 void CloseFile(std::FILE*& file, int& status) {
     if (!file) return;
-    if (std::fclose(file) != 0 && status == 0) status = WriteError;
+    if (!CloseBytes(file) && status == 0) status = WriteError;
     file = nullptr;
 }
 
@@ -141,7 +170,7 @@ std::FILE* OpenReplacement(const std::string& target, const char* mode, std::str
 void FinishReplacement(std::FILE*& file, std::string& replacement, const std::string& target,
                        bool& writeFailed, int& status) {
     bool ok = !writeFailed && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
+    ok = CloseBytes(file) && ok;
     file = nullptr;
     ok = ok && std::rename(replacement.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -153,6 +182,10 @@ void FinishReplacement(std::FILE*& file, std::string& replacement, const std::st
 }
 
 } // namespace
+
+void SetFileFaults(const FileFaults& faults) {
+    Faults = faults;
+}
 
 // ---- RecordFile ----
 
@@ -220,7 +253,8 @@ void RecordFile::Read(void* record) {
     }
     if (lastOp_ == WriteOperation) std::fseek(file_, 0, SEEK_CUR);
     lastOp_ = ReadOperation;
-    if (std::fread(record, 1, recordSize_, file_) != recordSize_) status_ = ReadError;
+    if (std::fread(record, 1, recordSize_, file_) != recordSize_ || Injected(Faults.FailRead))
+        status_ = ReadError;
 }
 
 void RecordFile::Write(const void* record) {
@@ -234,7 +268,7 @@ void RecordFile::Write(const void* record) {
     }
     if (lastOp_ == ReadOperation) std::fseek(file_, 0, SEEK_CUR);
     lastOp_ = WriteOperation;
-    if (std::fwrite(record, 1, recordSize_, file_) != recordSize_) {
+    if (!WriteBytes(record, recordSize_, file_)) {
         status_ = WriteError;
         writeFailed_ = true;
     }
@@ -339,7 +373,7 @@ void TextFile::ReadLn(std::string& line) {
         line.push_back(static_cast<char>(c));
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (std::ferror(file_)) status_ = ReadError;
+    if (std::ferror(file_) || Injected(Faults.FailRead)) status_ = ReadError;
 }
 
 void TextFile::Write(const std::string& s) {
@@ -355,7 +389,7 @@ void TextFile::Write(const std::string& s) {
         status_ = NotOpenForOutput;
         return;
     }
-    if (std::fwrite(s.data(), 1, s.size(), file_) != s.size()) {
+    if (!WriteBytes(s.data(), s.size(), file_)) {
         status_ = WriteError;
         writeFailed_ = true;
     }

@@ -13,6 +13,19 @@
 #include <cstdio>
 #include <string>
 
+// Faults injected for the tests, as a failing disk gives them: the n-th read
+// from now fails (1 the next), the n-th write, the n-th close of a file
+// (after a Rewrite: the flush, sync and close before the rename); and once
+// DiskFullAfter more bytes are written every further write fails. 0 (-1 for
+// DiskFullAfter) injects nothing. Counted over RecordFile and TextFile alike.
+struct FileFaults {
+    std::uint32_t FailRead = 0;
+    std::uint32_t FailWrite = 0;
+    std::uint32_t FailClose = 0;
+    std::int64_t DiskFullAfter = -1;
+};
+void SetFileFaults(const FileFaults& faults);
+
 class RecordFile {
   public:
     RecordFile() = default;

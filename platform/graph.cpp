@@ -149,7 +149,28 @@ void DrawLineRel(long long x1, long long y1, long long x2, long long y2) {
 
 } // namespace
 
+namespace {
+// Drawing operations counted for the hang detector (platform.h).
+struct DrawingCountState {
+    std::uint64_t Count;
+    std::uint64_t Limit;
+    void (*Hook)();
+};
+constinit DrawingCountState Drawing{};
+} // namespace
+
+std::uint64_t DrawingOperations() {
+    return Drawing.Count;
+}
+
+void SetDrawingLimit(std::uint64_t limit, void (*hook)()) {
+    Drawing.Limit = limit;
+    Drawing.Hook = hook;
+}
+
+// Every drawing operation asks first, so it is counted here.
 bool GraphicsActive() {
+    if (++Drawing.Count == Drawing.Limit && Drawing.Hook != nullptr) Drawing.Hook();
     if (!Frame.TextMode) return true;
     Raster.Result = grNoInitGraph;
     return false;

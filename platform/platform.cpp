@@ -20,10 +20,10 @@
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false};
+constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
 
 void StartPlatform() {
-    Platform = PlatformState{true, false, {}, 0, false, nullptr, false};
+    Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
     StartHeadlessScript({});
 }
 
@@ -197,10 +197,19 @@ void SetScriptEndHook(void (*hook)()) {
     Platform.ScriptEndHook = hook;
 }
 
+void SetKeyFeed(std::string (*feed)()) {
+    Platform.KeyFeed = feed;
+}
+
+void SetHaltHook(void (*hook)(int code)) {
+    Platform.HaltHook = hook;
+}
+
 // A --snap screen that cannot be written, or a snap: screen of the script
 // that could not, makes a run that would end with code 0 end with code 1, so
 // that a script's caller sees the failure.
 [[noreturn]] void Halt(int code) {
+    if (Platform.HaltHook != nullptr) Platform.HaltHook(code);
     if (!Platform.Snap.empty()) {
         const std::string path = Platform.Snap;
         Platform.Snap.clear(); // once, even if writing fails

@@ -26,6 +26,21 @@ bool StartHeadless(const std::string& script, std::string* error = nullptr);
 // while the program waits for a key; tests install one that throws.
 void SetScriptEndHook(void (*hook)());
 void SetDetectedAdapter(std::int16_t driver, std::int16_t mode); // as --adapter
+// Called when a headless script is used up while the program waits for a
+// key, before the end hook: returns more script (parsed as StartHeadless
+// parses it) to serve from then on, or "" to end. The key storm feeds its
+// keys one at a time through it. nullptr: none.
+void SetKeyFeed(std::string (*feed)());
+// Called by Halt instead of ending the process (the key storm restarts the
+// program from it); the hook must not return. nullptr: Halt ends the process.
+void SetHaltHook(void (*hook)(int code));
+// The number of drawing operations so far (each line, bar, pixel, clear,
+// text and image put counts one, a rectangle one per side, on the text
+// screen too). When it
+// reaches limit, hook runs: the key storm's hang detector, which throws from
+// it. A limit of 0 runs no hook.
+std::uint64_t DrawingOperations();
+void SetDrawingLimit(std::uint64_t limit, void (*hook)());
 
 // The framebuffer as colour indices, and the palette that shows it.
 struct FrameView {

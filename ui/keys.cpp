@@ -43,6 +43,7 @@ KeyCode ReadKeyCode() {
 
 KeyCode WaitHotKey(const KeySet& keys) {
     for (;;) {
+        if (Keyboard.WaitObserver != nullptr) Keyboard.WaitObserver(keys);
         KeyCode k = ReadKeyCode();
         if (k == 0) continue;
         if (k >= 'a' && k <= 'z') k = static_cast<KeyCode>(k - 32);

@@ -19,6 +19,9 @@ struct KeyboardState {
     KeySet MenuControlKeys; // control keys every menu accepts
     KeySet RedrawKeys;      // keys after which a menu draws itself again
     KeySet NavigationKeys;  // Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del
+    // Called with the keys of every hot-key wait before each key is read (the
+    // key storm checks the program's state there); nullptr in the program.
+    void (*WaitObserver)(const KeySet& keys);
 };
 
 extern KeyboardState Keyboard;

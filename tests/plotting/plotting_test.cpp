@@ -309,6 +309,25 @@ TEST_F(PlottingTest, EveryDrawerEndsOnDegenerateData) {
         {KindCircle, "NaN radius", [] { WorkingCurve.SemiA = NaN; }},
         {KindCircle, "infinite centre", [] { WorkingCurve.Centre.x = Inf; }},
         {KindHyperbola, "far centre", [] { WorkingCurve.Centre.x = 1e25L; }},
+        // Found by the key storm: walks of 10^10 steps and more, none in view.
+        {KindHyperbola, "centre far enough to step", [] { WorkingCurve.Centre.x = -3e8L; }},
+        {KindHyperbola, "thin and far",
+         [] {
+             WorkingCurve.Centre.y = 4e9L;
+             WorkingCurve.SemiB = 1e-3000L;
+         }},
+        {KindEllipse, "tiny step", [] { Graph.PlotStep = 1e-15L; }},
+        // Found by fuzzing the curve file (a view 10^300 wide): the oval's
+        // range search counted its periods with a Real that no longer grew.
+        {KindEllipse, "huge step", [] { Graph.PlotStep = 4.4e297L; }},
+        {KindCircle, "huge step", [] { Graph.PlotStep = 1e4000L; }},
+        {KindParabola, "vertex far enough to step", [] { WorkingCurve.Focus.y = -1e12L; }},
+        {KindParabola, "tiny step", [] { Graph.PlotStep = 1e-15L; }},
+        {KindLine, "nearly along the v axis",
+         [] {
+             WorkingCurve.Line1 = LineRec{1e-16L, 1.0L, 0.5L};
+         }},
+        {KindLine, "tiny step", [] { Graph.PlotStep = 1e-15L; }},
         {KindHyperbola, "NaN centre",
          [] {
              WorkingCurve.Centre = WorldPoint{NaN, NaN};
