@@ -25,10 +25,7 @@ constexpr int MenuPanel = 3;
 } // namespace
 
 void StartProgram() {
-    SetDetectedAdapter(VGA, 2);
-    SetRandomSeed(1);
-    HeapReset();
-    StartUpOnce();
+    StartProgram(VGA, 2);
     StartDisplay();
 }
 

@@ -20,10 +20,7 @@
 void RunProgramInMode(int driver, int mode, const std::string& script,
                       const std::function<void()>& prepare) {
     const bool ranOut = RunKeysUntilExhausted(script, [&] {
-        SetDetectedAdapter(driver, mode);
-        SetRandomSeed(1);
-        HeapReset();
-        StartUpOnce();
+        StartProgram(driver, mode);
         StartDisplay();
         if (prepare) prepare();
         MainMenu();

@@ -364,10 +364,7 @@ TEST(DensityTest, NotPositiveDensityWarnsAndBecomesOneOnLeaving) {
 // started program whose graph window shows its axes.
 void RunProgramOn(const std::string& script) {
     ASSERT_TRUE(RunKeysUntilExhausted(script, [] {
-        SetDetectedAdapter(VGA, 2);
-        SetRandomSeed(1);
-        HeapReset();
-        StartUpOnce();
+        StartProgram(VGA, 2);
         StartDisplay();
         ClearAndRedrawAxes();
         MainMenu();

@@ -166,10 +166,7 @@ TEST(OverlayTextTest, AltBRedrawsTheTextsAtTheOtherSize) {
 std::vector<std::uint8_t> GraphPanelAfter(const std::string& script) {
     std::vector<std::uint8_t> pixels;
     const bool ranOut = RunKeysUntilExhausted(script, [] {
-        SetDetectedAdapter(VGA, 2);
-        SetRandomSeed(1);
-        HeapReset();
-        StartUpOnce();
+        StartProgram(VGA, 2);
         StartDisplay();
         MainMenu();
     });

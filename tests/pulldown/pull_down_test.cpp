@@ -30,10 +30,7 @@ namespace {
 // capacity given, until the script is used up.
 void RunProgramWith(int count, const std::string& script, std::uint32_t heap = 4u * 1024u * 1024u) {
     const bool ranOut = RunKeysUntilExhausted(script, [&] {
-        SetDetectedAdapter(VGA, 2);
-        SetRandomSeed(1);
-        HeapReset(heap);
-        StartUpOnce();
+        StartProgram(VGA, 2, heap);
         Graphics.PullDownCount = static_cast<std::uint8_t>(count);
         StartDisplay();
         MainMenu();

@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
+#include "tests/support/screen_reader.h"
 #include "ui/block_stack.h"
 #include "ui/keys.h"
 
@@ -210,11 +211,7 @@ StormFigures RunKeyStorm(const StormRun& run) {
     SetHaltHook(&Halted);
     for (;;) {
         try {
-            SetDetectedAdapter(static_cast<std::int16_t>(run.Driver),
-                               static_cast<std::int16_t>(run.Mode));
-            SetRandomSeed(1);
-            HeapReset();
-            StartUpOnce();
+            StartProgram(run.Driver, run.Mode);
             Keyboard.WaitObserver = &ObserveWait;
             for (;;) {
                 Storm.HeapKnown = false; // a display pass starts its own heap

@@ -42,10 +42,7 @@ using Prepare = std::function<void()>;
 // first main menu: it may keep curves through the model.
 void RunProgramOn(const std::string& script, const Prepare& prepare = {}) {
     const bool ranOut = RunKeysUntilExhausted(script, [&prepare] {
-        SetDetectedAdapter(VGA, 2);
-        SetRandomSeed(1);
-        HeapReset();
-        StartUpOnce();
+        StartProgram(VGA, 2);
         StartDisplay();
         if (prepare) prepare();
         MainMenu();

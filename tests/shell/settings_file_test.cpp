@@ -37,10 +37,7 @@ constexpr int MenuPanel = 3;
 // of the given adapter and mode, and runs it until the script is used up.
 void RunProgramInMode(int driver, int mode, const std::string& script) {
     const bool ranOut = RunKeysUntilExhausted(script, [&] {
-        SetDetectedAdapter(driver, mode);
-        SetRandomSeed(1);
-        HeapReset();
-        StartUpOnce();
+        StartProgram(driver, mode);
         for (;;) MainLoopPass();
     });
     ASSERT_TRUE(ranOut);

@@ -17,6 +17,7 @@
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "shell/main_loop.h"
 #include "shell/program_reset.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
@@ -207,4 +208,11 @@ void StartGraphics(int driver, int mode) {
     GraphicsStartUp();
     ComputeLayout();
     ClearScreen();
+}
+
+void StartProgram(int driver, int mode, std::uint32_t heap) {
+    SetDetectedAdapter(static_cast<std::int16_t>(driver), static_cast<std::int16_t>(mode));
+    SetRandomSeed(1);
+    HeapReset(heap);
+    StartUpOnce();
 }

@@ -6,6 +6,7 @@
 //   EXPECT_EQ(PanelRowText(3, 1), "...");  // what row 1 of panel 3 shows
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -57,3 +58,8 @@ bool RunKeysUntilExhausted(const std::string& script, const std::function<void()
 // StartHeadless. The random generator is seeded with 1, so the highlight
 // colour of a 16-colour mode is the same on every run.
 void StartGraphics(int driver, int mode);
+// The program's own start, as main makes it, for the tests that then run
+// its display passes and menus: the adapter and mode as --adapter selects
+// them, the random generator seeded with 1, an empty heap of the given
+// capacity, and the program reset (StartUpOnce). Needs a headless back-end.
+void StartProgram(int driver, int mode, std::uint32_t heap = 4u * 1024u * 1024u);
