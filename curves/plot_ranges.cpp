@@ -183,7 +183,10 @@ bool SkipAlongLattice(Real& t, std::uint64_t& k, Real step, Real target) {
         const Real d = t3 - t2;
         const Real limit = std::min(target, edge);
         if (!(limit > t3 + d)) continue;
-        Real n = std::floor((limit - t3) / d);
+        // The count, to within one (the loops below settle it); lrint keeps
+        // the x87 rounding mode as it is, which floor and casts change twice.
+        const Real q = (limit - t3) / d;
+        Real n = q < 0x1p62L ? static_cast<Real>(std::llrint(q)) : std::floor(q);
         while (n > 0.0L && t3 + n * d > limit) n -= 1.0L;
         Real r = t3 + n * d;
         while (r + d <= limit) {
@@ -191,7 +194,7 @@ bool SkipAlongLattice(Real& t, std::uint64_t& k, Real step, Real target) {
             n += 1.0L;
         }
         t = r;
-        k += static_cast<std::uint64_t>(n);
+        k += n < 0x1p62L ? static_cast<std::uint64_t>(std::llrint(n)) : static_cast<std::uint64_t>(n);
     }
 }
 

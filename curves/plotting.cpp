@@ -10,7 +10,9 @@
 #include "curves/plotting.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <limits>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
@@ -27,6 +29,7 @@ void PlottingStartUp() {
     Plot.PenDown = false;
     Plot.PrevPoint = Origin;
     Plot.PointsEvaluated = 0;
+    Plot.SkipRuns = true;
 }
 
 void PlotConnected(const WorldPoint& p) {
@@ -59,14 +62,20 @@ using PointAt = WorldPoint (*)(const void* ctx, Real t, std::uint64_t k);
 // and each visible point mapped to pixels once; the segment is the one
 // DrawWorldSegment would draw.
 //
-// In copy mode a segment from a pixel to itself is skipped once a segment has
-// already ended on that pixel: it would write the same colour again. Near a
-// hyperbola's vertex, or on a small oval, many steps fall in one pixel.
+// In copy mode a segment that can light no pixel but its two ends, both lit
+// already, is skipped: from a pixel to itself once a segment has ended there,
+// or back to the lit pixel beside it that the pen came from. Near a
+// hyperbola's vertex, or on a small oval, many steps fall in one pixel, and
+// rounding near a pixel's edge flickers between the two.
 struct Pen {
     Real Cx, Cy, Hw, Hh;
     int PrevX, PrevY;
-    bool Copy;    // the write mode is CopyPut
-    bool PrevLit; // a segment has ended on (PrevX, PrevY) since the pen went down
+    int OldX, OldY; // the pixel beside (PrevX, PrevY) the pen came from
+    bool Copy;      // the write mode is CopyPut
+    bool PrevLit;   // a segment has ended on (PrevX, PrevY) since the pen went down
+    bool OldLit;    // (OldX, OldY) is lit and shares an edge with (PrevX, PrevY)
+    Real PixelW, PixelH;
+    Real MoveX, MoveY; // the world extent of the last step that drew nothing
 
     Pen() {
         const GraphWindowRec& w = CurrentGraphWindow();
@@ -74,22 +83,35 @@ struct Pen {
         Cy = w.ViewCentre.y;
         Hw = w.HalfWidth;
         Hh = w.HalfHeight;
-        PrevX = 0; // read only once the pen is down
-        PrevY = 0;
+        PrevX = PrevY = OldX = OldY = 0; // read only once the pen is down
         Copy = GetWriteMode() == CopyPut;
-        PrevLit = false;
+        PrevLit = OldLit = false;
+        PixelW = 2.0L * Hw / Panels.Width;
+        PixelH = 2.0L * Hh / Panels.Height;
+        MoveX = MoveY = 0.0L;
     }
-    // True when p fell on the pixel the last segment ended on, in copy mode:
-    // nothing was drawn.
+    // True when p fell on the lit pixel the pen was on, or back on the one
+    // beside it, in copy mode: nothing was drawn.
     bool Put(const WorldPoint& p) {
         ++Plot.PointsEvaluated;
-        bool stayed = false;
+        bool quiet = false;
         if (std::fabs(p.x - Cx) < Hw && std::fabs(p.y - Cy) < Hh) {
             const int x = ScreenX(p.x);
             const int y = ScreenY(p.y);
             if (Plot.PenDown) {
-                stayed = Copy && PrevLit && x == PrevX && y == PrevY;
-                if (!stayed) Line(PrevX, PrevY, x, y);
+                const bool stayed = x == PrevX && y == PrevY;
+                quiet = Copy && PrevLit && (stayed || (OldLit && x == OldX && y == OldY));
+                if (quiet) {
+                    MoveX = std::fabs(p.x - Plot.PrevPoint.x);
+                    MoveY = std::fabs(p.y - Plot.PrevPoint.y);
+                } else {
+                    Line(PrevX, PrevY, x, y);
+                }
+                if (!stayed) {
+                    OldLit = std::abs(x - PrevX) + std::abs(y - PrevY) == 1;
+                    OldX = PrevX;
+                    OldY = PrevY;
+                }
                 PrevLit = true;
             }
             Plot.PenDown = true;
@@ -98,27 +120,50 @@ struct Pen {
             PrevY = y;
         } else {
             Plot.PenDown = false;
-            PrevLit = false;
+            PrevLit = OldLit = false;
         }
-        return stayed;
+        return quiet;
     }
-    // Whether q lies inside the window and in the pixel (PrevX, PrevY) by
-    // more than d in each coordinate, so that a point within d of q does too.
+    // The lit pixels a run may stay in: (PrevX, PrevY), with the one beside
+    // it when that is lit.
+    void LitBlock(int& x1, int& x2, int& y1, int& y2) const {
+        x1 = x2 = PrevX;
+        y1 = y2 = PrevY;
+        if (!OldLit) return;
+        x1 = std::min(x1, OldX);
+        x2 = std::max(x2, OldX);
+        y1 = std::min(y1, OldY);
+        y2 = std::max(y2, OldY);
+    }
+    // Whether q lies inside the window and in those pixels by more than d in
+    // each coordinate, so that a point within d of q does too.
     bool Holds(const WorldPoint& q, Real d) const {
+        int x1, x2, y1, y2;
+        LitBlock(x1, x2, y1, y2);
         return std::fabs(q.x - Cx) < Hw - d && std::fabs(q.y - Cy) < Hh - d &&
-               ScreenX(q.x - d) == PrevX && ScreenX(q.x + d) == PrevX &&
-               ScreenY(q.y - d) == PrevY && ScreenY(q.y + d) == PrevY;
+               ScreenX(q.x - d) >= x1 && ScreenX(q.x + d) <= x2 && ScreenY(q.y + d) >= y1 &&
+               ScreenY(q.y - d) <= y2;
     }
-    // The world box of the pixel (PrevX, PrevY), about: ScreenX and ScreenY
-    // decide.
+    // Whether the last quiet step was short enough (under a quarter pixel)
+    // for a run of steps in those pixels to be worth looking for.
+    bool Creeping() const { return MoveX < PixelW / 4.0L && MoveY < PixelH / 4.0L; }
+    // Their world box, about: ScreenX and ScreenY decide.
     void PixelBox(Real& x1, Real& x2, Real& y1, Real& y2) const {
-        const Real pw = 2.0L * Hw / Panels.Width, ph = 2.0L * Hh / Panels.Height;
-        x1 = Graph.WindowBounds.XMin + (PrevX - 0.5L) * pw;
-        x2 = x1 + pw;
-        y2 = Graph.WindowBounds.YMax - (PrevY - 0.5L) * ph;
-        y1 = y2 - ph;
+        int px1, px2, py1, py2;
+        LitBlock(px1, px2, py1, py2);
+        x1 = Graph.WindowBounds.XMin + (px1 - 0.5L) * PixelW;
+        x2 = Graph.WindowBounds.XMin + (px2 + 0.5L) * PixelW;
+        y2 = Graph.WindowBounds.YMax - (py1 - 0.5L) * PixelH;
+        y1 = Graph.WindowBounds.YMax - (py2 + 0.5L) * PixelH;
     }
 };
+
+// A computed point of an oval or a hyperbola errs from the true curve by at
+// most about five units of 2^-63 times M, the sum of the magnitudes in the
+// curve's own frame (the centre's coordinates and the terms' sizes): cos,
+// sin or exp, a reciprocal, two products and a sum, then the turn into the
+// world. A run's margin must be twice that; this is twice as much again.
+constexpr Real RunMargin = 2e-18L;
 
 // For skipping runs of steps that stay in one pixel, as an oval small
 // against the world's unit takes them: where the curve next leaves a box
@@ -183,19 +228,24 @@ bool Advance(Real& t, std::uint64_t& k, Real step, Real limit, std::uint64_t str
     return SkipAlongLattice(t, k, step, target) && t > before;
 }
 
-// From (t, k), whose point p holds the pen's pixel, to the last lattice point
-// before end that is found to hold it too; that point is plotted (it draws
-// nothing) and the ones between are skipped.
+// From (t, k), whose point p holds the pen's lit pixels, to the last lattice
+// point before end that is found to hold them too; that point is plotted (it
+// draws nothing) and the ones between are skipped. The first probe is just
+// before the curve is expected to leave; when that is already outside (the
+// guess errs by a few steps where a pixel is a few units in the last place
+// wide), the probes look back from it by growing distances, then halve.
 void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step, Real end,
-             const PixelRuns& runs, PointAt at, const void* ctx) {
+             std::uint64_t stride, const PixelRuns& runs, PointAt at, const void* ctx) {
     Real x1, x2, y1, y2;
     pen.PixelBox(x1, x2, y1, y2);
-    const Real leave = runs.Leave(ctx, t, x1, x2, y1, y2);
+    const Real d = runs.Margin; // a point holds while it is this far inside
+    const Real leave = runs.Leave(ctx, t, x1 + d, x2 - d, y1 + d, y2 - d);
     Real target = std::min(end, leave - 2.0L * step);
     if (!(target > t + step)) return;
     Real lt = t, ht = 0.0L; // the last point known to hold, the first known not to
     std::uint64_t lk = k;
-    bool high = false;
+    bool high = false, halve = false;
+    Real back = 4.0L * step;
     WorldPoint lp = p;
     for (int tries = 0; tries < 64; ++tries) {
         Real mt = lt;
@@ -208,18 +258,27 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
             lk = mk;
             lp = mp;
             if (!high) break; // the guess held: go no further
+            halve = true;
         } else {
             ++Plot.PointsEvaluated;
             high = true;
             ht = mt;
         }
-        target = high ? lt + (ht - lt) / 2.0L : target;
+        if (!halve && ht - back > lt) {
+            target = ht - back;
+            back *= 4.0L;
+        } else {
+            // No finer than the walk's stride, which goes on from lt.
+            if (halve && !(ht - lt > static_cast<Real>(stride) * step)) break;
+            halve = true;
+            target = lt + (ht - lt) / 2.0L;
+        }
         if (!(target > lt)) break;
     }
     if (lk == k) return;
     t = lt;
     k = lk;
-    pen.Put(lp); // the same pixel: draws nothing
+    pen.Put(lp); // in the lit pixels: draws nothing
 }
 
 // The plain loop "plot start; while StepUp(t, step, limit): plot t", but
@@ -235,7 +294,7 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
 void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx,
           const PixelRuns* runs = nullptr) {
     Pen pen;
-    if (runs != nullptr && !runs->Usable()) runs = nullptr;
+    if (runs != nullptr && (!Plot.SkipRuns || !runs->Usable())) runs = nullptr;
     Plot.PenDown = false;
     if (!(start + step > start) || !std::isfinite(limit)) {
         pen.Put(at(ctx, start, 0)); // the plain loop's only point
@@ -265,9 +324,9 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         }
         while (!(t > r.Hi)) {
             const WorldPoint p = at(ctx, t, k);
-            if (pen.Put(p) && runs != nullptr && pen.Holds(p, runs->Margin))
-                SkipRun(pen, p, t, k, step, std::min(runs->NextTurn(t, r.Hi), r.Hi), *runs, at,
-                        ctx);
+            if (pen.Put(p) && runs != nullptr && pen.Creeping() && pen.Holds(p, runs->Margin))
+                SkipRun(pen, p, t, k, step, std::min(runs->NextTurn(t, r.Hi), r.Hi), stride, *runs,
+                        at, ctx);
             if (!Advance(t, k, step, limit, stride)) return;
         }
     }
@@ -379,8 +438,8 @@ static void DrawOval(const CurveSlot& c, Real a, Real b) {
             for (Real t = phase - 2.0L * pi; t <= Constants.TwoPi + pi; t += pi)
                 if (t > -2.0L * step) runs.Add(t);
         runs.Leave = OvalLeave;
-        runs.Margin = 1e-15L * (WindowSize() + std::fabs(centre.x) + std::fabs(centre.y) +
-                                std::fabs(a) + std::fabs(b));
+        runs.Margin = RunMargin * (std::fabs(c.Centre.x) + std::fabs(c.Centre.y) + std::fabs(a) +
+                                   std::fabs(b));
     }
     const OvalCtx o2{step, a, b, c.Centre, shape};
     Walk(-step, step, Constants.TwoPi, ranges, OvalPoint, &o2, &runs);
@@ -396,9 +455,15 @@ void DrawCircle(const CurveSlot& c) {
 
 namespace {
 
+// One coordinate of a hyperbola branch in the world: c0 + p e^t + q e^-t.
+struct ExpTerms {
+    Real C0, P, Q;
+};
+
 struct HyperbolaCtx {
     Real Side, A, B;
     WorldPoint Centre;
+    ExpTerms X, Y;
 };
 
 // e^t and e^-t by lattice index, filled by the first branch and read by the
@@ -431,6 +496,42 @@ WorldPoint HyperbolaPoint(const void* ctx, Real t, std::uint64_t k) {
 // not finite and never inside.
 constexpr Real HyperbolaReach = 11400.0L;
 
+// The least E > et (et = e^t) at which c0 + p E + q / E reaches b, or a huge
+// value: the roots of p E^2 + (c0 - b) E + q = 0.
+Real FirstCross(Real et, const ExpTerms& f, Real b) {
+    const Real m = f.C0 - b;
+    Real roots[2] = {0.0L, 0.0L};
+    if (f.P == 0.0L) {
+        if (m != 0.0L) roots[0] = -f.Q / m;
+    } else {
+        const Real disc = m * m - 4.0L * f.P * f.Q;
+        if (disc >= 0.0L) {
+            const Real k = -(m + std::copysign(std::sqrt(disc), m)) / 2.0L;
+            roots[0] = k / f.P;
+            if (k != 0.0L) roots[1] = f.Q / k;
+        }
+    }
+    Real best = std::numeric_limits<Real>::infinity();
+    for (const Real e : roots)
+        if (e > et && e < best) best = e;
+    return best;
+}
+
+// Where the branch next leaves the box, in E = e^t, then one logarithm.
+Real HyperbolaLeave(const void* ctx, Real t, Real x1, Real x2, Real y1, Real y2) {
+    const HyperbolaCtx& h = *static_cast<const HyperbolaCtx*>(ctx);
+    const Real et = std::exp(t);
+    const Real e = std::min(std::min(FirstCross(et, h.X, x1), FirstCross(et, h.X, x2)),
+                            std::min(FirstCross(et, h.Y, y1), FirstCross(et, h.Y, y2)));
+    return std::isfinite(e) ? std::log(e) : 1e30L;
+}
+
+// Where c0 + p e^t + q e^-t turns: e^2t = q / p.
+void AddExpTurn(PixelRuns& runs, const ExpTerms& f) {
+    if (f.P != 0.0L && f.Q != 0.0L && (f.P > 0.0L) == (f.Q > 0.0L))
+        runs.Add(std::log(f.Q / f.P) / 2.0L);
+}
+
 } // namespace
 
 void DrawHyperbola(const CurveSlot& c) {
@@ -449,17 +550,33 @@ void DrawHyperbola(const CurveSlot& c) {
     const Real t1 = r < HyperbolaReach ? r : HyperbolaReach;
     ++ExpStamp;
     for (const Real side : {1.0L, -1.0L}) {
-        const HyperbolaCtx h{side, c.SemiA, c.SemiB, c.Centre};
+        // (side a cosh t, b sinh t) turned: x = C.x + p e^t + q e^-t with
+        // p = (side a FC - b FS) / 2, q = (side a FC + b FS) / 2; y likewise.
+        const Real a = side * c.SemiA, b = c.SemiB;
+        const HyperbolaCtx h{side,
+                             c.SemiA,
+                             c.SemiB,
+                             c.Centre,
+                             {centre.x, (a * fc - b * fs) / 2.0L, (a * fc + b * fs) / 2.0L},
+                             {centre.y, (a * fs + b * fc) / 2.0L, (a * fs - b * fc) / 2.0L}};
         RangeList ranges{};
+        PixelRuns runs;
         if (FiniteFrame()) {
-            // (side a cosh t, b sinh t) turned: x = C.x + p e^t + q e^-t with
-            // p = (side a FC - b FS) / 2, q = (side a FC + b FS) / 2; y likewise.
-            const Real a = side * c.SemiA, b = c.SemiB;
-            ranges = HyperbolaRanges(WindowBox(mag), centre.x, (a * fc - b * fs) / 2.0L,
-                                     (a * fc + b * fs) / 2.0L, centre.y, (a * fs + b * fc) / 2.0L,
-                                     (a * fs - b * fc) / 2.0L, t0, t1, dt / 4.0L);
+            ranges = HyperbolaRanges(WindowBox(mag), h.X.C0, h.X.P, h.X.Q, h.Y.C0, h.Y.P, h.Y.Q,
+                                     t0, t1, dt / 4.0L);
+            // Near the centre of a zoomed-out hyperbola many steps fall in one
+            // pixel. The terms of a visible point are at most (|a| + |b|) e^|t|.
+            Real reach = 0.0L;
+            for (int i = 0; i < ranges.Count; ++i)
+                reach = std::max(reach, std::max(std::fabs(ranges.Range[i].Lo),
+                                                 std::fabs(ranges.Range[i].Hi)));
+            AddExpTurn(runs, h.X);
+            AddExpTurn(runs, h.Y);
+            runs.Leave = HyperbolaLeave;
+            runs.Margin = RunMargin * (std::fabs(c.Centre.x) + std::fabs(c.Centre.y) +
+                                       (std::fabs(a) + std::fabs(b)) * std::exp(reach + 1.0L));
         }
-        Walk(-r, dt, r, ranges, HyperbolaPoint, &h);
+        Walk(-r, dt, r, ranges, HyperbolaPoint, &h, &runs);
     }
 }
 

@@ -16,11 +16,12 @@ struct PlotState {
     bool PenDown;
     WorldPoint PrevPoint;
     std::uint64_t PointsEvaluated; // curve points the drawers computed, for tests
+    bool SkipRuns; // skip runs of steps that draw nothing (tests compare without)
 };
 
 extern PlotState Plot;
 
-void PlottingStartUp(); // pen up at the origin
+void PlottingStartUp(); // pen up at the origin, runs skipped
 
 // Draws slot n (0 = the working curve; a stored curve is loaded into the
 // working curve first) in its colour, CurveColour for slot 0, or colour 0 in

@@ -70,7 +70,7 @@ void SetWindowFromBounds() {
 static std::int16_t ClampToPixel(Real t, int extent) {
     if (!(t >= 0.0L)) return -1;
     if (t > extent) return static_cast<std::int16_t>(extent + 1);
-    return static_cast<std::int16_t>(std::rint(t)); // rounds to nearest, as nearbyint
+    return static_cast<std::int16_t>(std::lrint(t)); // rounds to nearest, as nearbyint
 }
 
 std::int16_t ScreenX(Real x) {
