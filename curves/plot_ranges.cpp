@@ -194,7 +194,8 @@ bool SkipAlongLattice(Real& t, std::uint64_t& k, Real step, Real target) {
             n += 1.0L;
         }
         t = r;
-        k += n < 0x1p62L ? static_cast<std::uint64_t>(std::llrint(n)) : static_cast<std::uint64_t>(n);
+        k += n < 0x1p62L ? static_cast<std::uint64_t>(std::llrint(n))
+                         : static_cast<std::uint64_t>(n);
     }
 }
 

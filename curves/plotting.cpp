@@ -140,9 +140,28 @@ struct Pen {
     bool Holds(const WorldPoint& q, Real d) const {
         int x1, x2, y1, y2;
         LitBlock(x1, x2, y1, y2);
+        return InBlock(q, d, x1, x2, y1, y2);
+    }
+    bool InBlock(const WorldPoint& q, Real d, int x1, int x2, int y1, int y2) const {
         return std::fabs(q.x - Cx) < Hw - d && std::fabs(q.y - Cy) < Hh - d &&
                ScreenX(q.x - d) >= x1 && ScreenX(q.x + d) <= x2 && ScreenY(q.y + d) >= y1 &&
                ScreenY(q.y - d) <= y2;
+    }
+    // Whether p and q lie by more than d in one row or column of pixels:
+    // (PrevX, PrevY), the one beside it that q is in, and the old one when it
+    // is in line with them. A run from p to q then draws only in those
+    // pixels, and plotting q lights the new one.
+    bool HoldsAcross(const WorldPoint& p, const WorldPoint& q, Real d) const {
+        const int nx = ScreenX(q.x), ny = ScreenY(q.y);
+        if (std::abs(nx - PrevX) + std::abs(ny - PrevY) != 1) return false;
+        int x1 = PrevX, x2 = PrevX, y1 = PrevY, y2 = PrevY;
+        if (OldLit && nx - PrevX == PrevX - OldX && ny - PrevY == PrevY - OldY)
+            LitBlock(x1, x2, y1, y2);
+        x1 = std::min(x1, nx);
+        x2 = std::max(x2, nx);
+        y1 = std::min(y1, ny);
+        y2 = std::max(y2, ny);
+        return InBlock(p, d, x1, x2, y1, y2) && InBlock(q, d, x1, x2, y1, y2);
     }
     // Whether the last quiet step was short enough (under a quarter pixel)
     // for a run of steps in those pixels to be worth looking for.
@@ -228,6 +247,57 @@ bool Advance(Real& t, std::uint64_t& k, Real step, Real limit, std::uint64_t str
     return SkipAlongLattice(t, k, step, target) && t > before;
 }
 
+// The lattice point at or just below target from (t, k), evaluated; false
+// when there is none above t.
+bool ProbeAt(Real t, std::uint64_t k, Real step, Real target, PointAt at, const void* ctx, Real& qt,
+             std::uint64_t& qk, WorldPoint& q) {
+    qt = t;
+    qk = k;
+    if (!(target > t + step) || !SkipAlongLattice(qt, qk, step, target) || qk <= k) return false;
+    q = at(ctx, qt, qk);
+    return true;
+}
+
+// From (t, k), whose point p holds the pen's lit pixels, over their edge to
+// halfway across the pixel beside them (or just past the edge), when the run
+// from p stays in their row or column: the point there is plotted and lights
+// that pixel. False, with nothing plotted, when it does not.
+bool Cross(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step, Real end,
+           const PixelRuns& runs, PointAt at, const void* ctx) {
+    Real x1, x2, y1, y2;
+    pen.PixelBox(x1, x2, y1, y2);
+    const Real out = runs.Leave(ctx, t, x1, x2, y1, y2) + 8.0L * step;
+    Real qt;
+    std::uint64_t qk;
+    WorldPoint q;
+    if (!(out < end) || !ProbeAt(t, k, step, out, at, ctx, qt, qk, q)) return false;
+    if (!pen.HoldsAcross(p, q, runs.Margin)) {
+        ++Plot.PointsEvaluated;
+        return false;
+    }
+    // The pixel q is in, and halfway to where the curve leaves it.
+    const Real pw = pen.PixelW, ph = pen.PixelH;
+    const Real nx1 = Graph.WindowBounds.XMin + (ScreenX(q.x) - 0.5L) * pw;
+    const Real ny2 = Graph.WindowBounds.YMax - (ScreenY(q.y) - 0.5L) * ph;
+    const Real beyond = runs.Leave(ctx, qt, nx1, nx1 + pw, ny2 - ph, ny2);
+    Real mt;
+    std::uint64_t mk;
+    WorldPoint m;
+    const Real half = qt + (std::min(beyond, end) - qt) / 2.0L;
+    if (ProbeAt(qt, qk, step, half, at, ctx, mt, mk, m) && pen.HoldsAcross(p, m, runs.Margin)) {
+        ++Plot.PointsEvaluated; // q, which m replaces
+        qt = mt;
+        qk = mk;
+        q = m;
+    } else if (mk > qk) {
+        ++Plot.PointsEvaluated;
+    }
+    t = qt;
+    k = qk;
+    pen.Put(q); // lights the pixel beside
+    return true;
+}
+
 // From (t, k), whose point p holds the pen's lit pixels, to the last lattice
 // point before end that is found to hold them too; that point is plotted (it
 // draws nothing) and the ones between are skipped. The first probe is just
@@ -239,6 +309,14 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
     Real x1, x2, y1, y2;
     pen.PixelBox(x1, x2, y1, y2);
     const Real d = runs.Margin; // a point holds while it is this far inside
+    // First, straight over the edge into the next pixel when it is in line:
+    // a probe just past the edge finds the pixel, a second one halfway
+    // across it, and the run goes on from there while that holds.
+    for (WorldPoint from = p; Cross(pen, from, t, k, step, end, runs, at, ctx);) {
+        pen.PixelBox(x1, x2, y1, y2);
+        from = Plot.PrevPoint;
+        if (!pen.Holds(from, d)) return;
+    }
     const Real leave = runs.Leave(ctx, t, x1 + d, x2 - d, y1 + d, y2 - d);
     Real target = std::min(end, leave - 2.0L * step);
     if (!(target > t + step)) return;
@@ -438,8 +516,8 @@ static void DrawOval(const CurveSlot& c, Real a, Real b) {
             for (Real t = phase - 2.0L * pi; t <= Constants.TwoPi + pi; t += pi)
                 if (t > -2.0L * step) runs.Add(t);
         runs.Leave = OvalLeave;
-        runs.Margin = RunMargin * (std::fabs(c.Centre.x) + std::fabs(c.Centre.y) + std::fabs(a) +
-                                   std::fabs(b));
+        runs.Margin = RunMargin *
+                      (std::fabs(c.Centre.x) + std::fabs(c.Centre.y) + std::fabs(a) + std::fabs(b));
     }
     const OvalCtx o2{step, a, b, c.Centre, shape};
     Walk(-step, step, Constants.TwoPi, ranges, OvalPoint, &o2, &runs);
@@ -562,14 +640,14 @@ void DrawHyperbola(const CurveSlot& c) {
         RangeList ranges{};
         PixelRuns runs;
         if (FiniteFrame()) {
-            ranges = HyperbolaRanges(WindowBox(mag), h.X.C0, h.X.P, h.X.Q, h.Y.C0, h.Y.P, h.Y.Q,
-                                     t0, t1, dt / 4.0L);
+            ranges = HyperbolaRanges(WindowBox(mag), h.X.C0, h.X.P, h.X.Q, h.Y.C0, h.Y.P, h.Y.Q, t0,
+                                     t1, dt / 4.0L);
             // Near the centre of a zoomed-out hyperbola many steps fall in one
             // pixel. The terms of a visible point are at most (|a| + |b|) e^|t|.
             Real reach = 0.0L;
             for (int i = 0; i < ranges.Count; ++i)
-                reach = std::max(reach, std::max(std::fabs(ranges.Range[i].Lo),
-                                                 std::fabs(ranges.Range[i].Hi)));
+                reach = std::max(
+                    reach, std::max(std::fabs(ranges.Range[i].Lo), std::fabs(ranges.Range[i].Hi)));
             AddExpTurn(runs, h.X);
             AddExpTurn(runs, h.Y);
             runs.Leave = HyperbolaLeave;

@@ -16,7 +16,7 @@ struct PlotState {
     bool PenDown;
     WorldPoint PrevPoint;
     std::uint64_t PointsEvaluated; // curve points the drawers computed, for tests
-    bool SkipRuns; // skip runs of steps that draw nothing (tests compare without)
+    bool SkipRuns;                 // skip runs of steps that draw nothing (tests compare without)
 };
 
 extern PlotState Plot;

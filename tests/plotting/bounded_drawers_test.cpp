@@ -257,15 +257,16 @@ TEST_F(BoundedDrawersTest, SmallOvalsZoomedInKeepTheirPixels) {
     }
 }
 
-// The same and smaller ones, whose plain stepping walks up to 6e8 points (a
-// million in each pixel): the count stays within a few evaluations per lit
-// pixel.
+// The same and smaller ones, whose plain stepping walks up to 1e12 points
+// (billions in each pixel, where a step moves the point less than a unit in
+// the last place): the count stays within a few evaluations per lit pixel.
 TEST_F(BoundedDrawersTest, SmallOvalsZoomedInEvaluateABoundedCount) {
     const std::uint64_t bound =
-        32 * static_cast<std::uint64_t>(Panels.Panel[2].Width + Panels.Panel[2].Height);
+        8 * static_cast<std::uint64_t>(Panels.Panel[2].Width + Panels.Panel[2].Height) + 16;
     for (const SmallOval& k : {SmallOval{1e-3L, 1e-3L, 0.0L}, SmallOval{1e-3L, 4e-4L, 0.7L},
                                SmallOval{1e-6L, 1e-6L, 0.0L}, SmallOval{1e-6L, 3e-7L, 1.3L},
-                               SmallOval{2e-6L, 1e-6L, -2.1L}}) {
+                               SmallOval{2e-6L, 1e-6L, -2.1L}, SmallOval{1e-9L, 1e-9L, 0.4L},
+                               SmallOval{1e-9L, 4e-10L, 0.7L}}) {
         SCOPED_TRACE(testing::Message() << "a " << double(k.SemiA) << " b " << double(k.SemiB));
         WorldPoint centre;
         const CurveSlot c = k.Slot(centre);
@@ -276,6 +277,63 @@ TEST_F(BoundedDrawersTest, SmallOvalsZoomedInEvaluateABoundedCount) {
             PlotCurve(c);
             EXPECT_LE(Plot.PointsEvaluated - before, bound);
         }
+    }
+}
+
+// Where a step moves the point less than a unit in the last place, rounding
+// makes the points flicker across a pixel's edge, and the pen skips runs of
+// steps that stay in the lit pixel and the one beside it. Against the same
+// walk without skipping (the ranges are checked against the plain stepping
+// above): an oval 1e-3 wide about 1000 seen through a window 1e-11 wide, on
+// its side and at its turns, and hyperbolas zoomed far out, whose steps
+// near the centre crowd into a few pixels.
+TEST_F(BoundedDrawersTest, SkippedRunsKeepThePixelsOfTheWalk) {
+    const auto compare = [&](const CurveSlot& c, WorldPoint centre, Real halfWidth) {
+        SetView(centre, halfWidth, 1.0L);
+        Plot.SkipRuns = false;
+        const std::vector<std::uint8_t> want = Drawn(c, false);
+        Plot.SkipRuns = true;
+        const std::uint64_t before = Plot.PointsEvaluated;
+        const std::vector<std::uint8_t> got = Drawn(c, false);
+        const std::uint64_t skipping = Plot.PointsEvaluated - before;
+        int lit = 0;
+        for (const std::uint8_t p : want) lit += p != 0;
+        EXPECT_GT(lit, 50);
+        EXPECT_EQ(want, got) << "half width " << double(halfWidth) << " centre ("
+                             << double(centre.x) << ", " << double(centre.y) << ")";
+        return skipping;
+    };
+    CurveSlot oval{};
+    oval.Kind = KindEllipse;
+    oval.Centre = WorldPoint{1000.0L, -0.5L};
+    oval.SemiA = 1e-3L;
+    oval.SemiB = 4e-4L;
+    for (const Real angle : {0.0L, 0.7L}) {
+        oval.Angle = angle;
+        // s = 0 and pi/2 are where the unturned oval's coordinates turn.
+        for (const Real s : {0.0L, 1.5707963267948966192L, 1.0L, 4.0L}) {
+            SCOPED_TRACE(testing::Message() << "angle " << double(angle) << " s " << double(s));
+            for (const Real halfWidth : {1e-11L, 3e-12L}) {
+                // Off the pixel grid by a fraction of a pixel, lest the curve
+                // run along a pixel's edge.
+                const WorldPoint on = PointOf(oval, s);
+                const Real pixel = 2 * halfWidth / Panels.Panel[2].Width;
+                const std::uint64_t n =
+                    compare(oval, {on.x + 0.31L * pixel, on.y - 0.27L * pixel}, halfWidth);
+                // A pixel 2e-14 wide is 200 units in the last place of 1000:
+                // a few evaluations per pixel, more where the curve passes
+                // near a pixel's corner. The walk without skipping takes a
+                // million.
+                if (halfWidth > 5e-12L) {
+                    EXPECT_LT(n, 64u * (Panels.Panel[2].Width + Panels.Panel[2].Height));
+                }
+            }
+        }
+    }
+    std::mt19937_64 rng(41);
+    for (int i = 0; i < 12; ++i) {
+        const CurveSlot h = RandomCurve(KindHyperbola, rng);
+        for (const Real halfWidth : {5e5L, 5e8L}) compare(h, Origin, halfWidth);
     }
 }
 
