@@ -163,9 +163,9 @@ struct Pen {
         y2 = std::max(y2, ny);
         return InBlock(p, d, x1, x2, y1, y2) && InBlock(q, d, x1, x2, y1, y2);
     }
-    // Whether the last quiet step was short enough (under a quarter pixel)
-    // for a run of steps in those pixels to be worth looking for.
-    bool Creeping() const { return MoveX < PixelW / 4.0L && MoveY < PixelH / 4.0L; }
+    // Whether the last quiet step was short enough (under that part of a
+    // pixel) for a run of steps in those pixels to be worth looking for.
+    bool Creeping(Real part) const { return MoveX < PixelW * part && MoveY < PixelH * part; }
     // Their world box, about: ScreenX and ScreenY decide.
     void PixelBox(Real& x1, Real& x2, Real& y1, Real& y2) const {
         int px1, px2, py1, py2;
@@ -195,6 +195,8 @@ struct PixelRuns {
     int Count = 0;
     Real Turn[8] = {};
     Real Margin = 0.0L;
+    bool Across = true; // runs may cross into the next pixel (Cross)
+    Real Creep = 0.25L; // look for a run after a quiet step under this part of a pixel
 
     void Add(Real t) {
         if (Count < 8) Turn[Count++] = t;
@@ -312,7 +314,7 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
     // First, straight over the edge into the next pixel when it is in line:
     // a probe just past the edge finds the pixel, a second one halfway
     // across it, and the run goes on from there while that holds.
-    for (WorldPoint from = p; Cross(pen, from, t, k, step, end, runs, at, ctx);) {
+    for (WorldPoint from = p; runs.Across && Cross(pen, from, t, k, step, end, runs, at, ctx);) {
         pen.PixelBox(x1, x2, y1, y2);
         from = Plot.PrevPoint;
         if (!pen.Holds(from, d)) return;
@@ -402,7 +404,8 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         }
         while (!(t > r.Hi)) {
             const WorldPoint p = at(ctx, t, k);
-            if (pen.Put(p) && runs != nullptr && pen.Creeping() && pen.Holds(p, runs->Margin))
+            if (pen.Put(p) && runs != nullptr && pen.Creeping(runs->Creep) &&
+                pen.Holds(p, runs->Margin))
                 SkipRun(pen, p, t, k, step, std::min(runs->NextTurn(t, r.Hi), r.Hi), stride, *runs,
                         at, ctx);
             if (!Advance(t, k, step, limit, stride)) return;
@@ -651,6 +654,11 @@ void DrawHyperbola(const CurveSlot& c) {
             AddExpTurn(runs, h.X);
             AddExpTurn(runs, h.Y);
             runs.Leave = HyperbolaLeave;
+            // Its runs are short (the steps grow with e^|t|): only where a
+            // step is under a sixteenth of a pixel does a run pay for its
+            // probes, and none crosses into the next pixel.
+            runs.Across = false;
+            runs.Creep = 0.0625L;
             runs.Margin = RunMargin * (std::fabs(c.Centre.x) + std::fabs(c.Centre.y) +
                                        (std::fabs(a) + std::fabs(b)) * std::exp(reach + 1.0L));
         }
