@@ -73,6 +73,7 @@ struct Pen {
     bool OldLit;    // (OldX, OldY) is lit and shares an edge with (PrevX, PrevY)
     Real PixelW, PixelH;
     Real MoveX, MoveY; // the world extent of the last step that drew nothing
+    Real XMin, YMax, Width, Height, InvHw, InvHh;
 
     Pen() {
         const GraphWindowRec& w = CurrentGraphWindow();
@@ -86,6 +87,30 @@ struct Pen {
         PixelW = 2.0L * Hw / Panels.Width;
         PixelH = 2.0L * Hh / Panels.Height;
         MoveX = MoveY = 0.0L;
+        XMin = Graph.WindowBounds.XMin;
+        YMax = Graph.WindowBounds.YMax;
+        Width = Panels.Width;
+        Height = Panels.Height;
+        InvHw = 1.0L / Hw;
+        InvHh = 1.0L / Hh;
+    }
+    // ScreenX and ScreenY, by a product with the reciprocal of the half
+    // extent where that certainly rounds to the same pixel (it differs from
+    // the quotient by under 1e-16 pixel), by ScreenX and ScreenY elsewhere.
+    static bool Near(Real t, Real extent, int& pixel) {
+        if (!(t > 0x1p-20L && t < extent - 0x1p-20L)) return false;
+        const long r = std::lrint(t);
+        if (!(std::fabs(t - static_cast<Real>(r)) < 0.5L - 0x1p-40L)) return false;
+        pixel = static_cast<int>(r);
+        return true;
+    }
+    int MapX(Real x) const {
+        int pixel;
+        return Near((x - XMin) * 0.5L * Width * InvHw, Width, pixel) ? pixel : ScreenX(x);
+    }
+    int MapY(Real y) const {
+        int pixel;
+        return Near((YMax - y) * 0.5L * Height * InvHh, Height, pixel) ? pixel : ScreenY(y);
     }
     // True when p fell on the lit pixel the pen was on, or back on the one
     // beside it, in copy mode: nothing was drawn.
@@ -93,8 +118,8 @@ struct Pen {
         ++Plot.PointsEvaluated;
         bool quiet = false;
         if (std::fabs(p.x - Cx) < Hw && std::fabs(p.y - Cy) < Hh) {
-            const int x = ScreenX(p.x);
-            const int y = ScreenY(p.y);
+            const int x = MapX(p.x);
+            const int y = MapY(p.y);
             if (Plot.PenDown) {
                 const bool stayed = x == PrevX && y == PrevY;
                 quiet = Copy && PrevLit && (stayed || (OldLit && x == OldX && y == OldY));
@@ -141,15 +166,15 @@ struct Pen {
     }
     bool InBlock(const WorldPoint& q, Real d, int x1, int x2, int y1, int y2) const {
         return std::fabs(q.x - Cx) < Hw - d && std::fabs(q.y - Cy) < Hh - d &&
-               ScreenX(q.x - d) >= x1 && ScreenX(q.x + d) <= x2 && ScreenY(q.y + d) >= y1 &&
-               ScreenY(q.y - d) <= y2;
+               MapX(q.x - d) >= x1 && MapX(q.x + d) <= x2 && MapY(q.y + d) >= y1 &&
+               MapY(q.y - d) <= y2;
     }
     // Whether p and q lie by more than d in one row or column of pixels:
     // (PrevX, PrevY), the one beside it that q is in, and the old one when it
     // is in line with them. A run from p to q then draws only in those
     // pixels, and plotting q lights the new one.
     bool HoldsAcross(const WorldPoint& p, const WorldPoint& q, Real d) const {
-        const int nx = ScreenX(q.x), ny = ScreenY(q.y);
+        const int nx = MapX(q.x), ny = MapY(q.y);
         if (std::abs(nx - PrevX) + std::abs(ny - PrevY) != 1) return false;
         int x1 = PrevX, x2 = PrevX, y1 = PrevY, y2 = PrevY;
         if (OldLit && nx - PrevX == PrevX - OldX && ny - PrevY == PrevY - OldY)
@@ -222,8 +247,8 @@ bool Cross(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step, 
     }
     // The pixel q is in, and halfway to where the curve leaves it.
     const Real pw = pen.PixelW, ph = pen.PixelH;
-    const Real nx1 = Graph.WindowBounds.XMin + (ScreenX(q.x) - 0.5L) * pw;
-    const Real ny2 = Graph.WindowBounds.YMax - (ScreenY(q.y) - 0.5L) * ph;
+    const Real nx1 = Graph.WindowBounds.XMin + (pen.MapX(q.x) - 0.5L) * pw;
+    const Real ny2 = Graph.WindowBounds.YMax - (pen.MapY(q.y) - 0.5L) * ph;
     const Real beyond = runs.Leave(ctx, qt, nx1, nx1 + pw, ny2 - ph, ny2);
     Real mt;
     std::uint64_t mk;
