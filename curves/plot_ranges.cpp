@@ -174,12 +174,12 @@ bool SkipAlongLattice(Real& t, std::uint64_t& k, Real step, Real target) {
         // Within one binade the rounded sums advance by one constant amount
         // once a value has been rounded there (a tie settles on an even last
         // digit and stays even): jump over as many of them as stay in it.
-        if (t2 == 0.0L || std::signbit(t2) != std::signbit(t3) || std::ilogb(t2) != std::ilogb(t3))
-            continue;
+        if (t2 == 0.0L || std::signbit(t2) != std::signbit(t3)) continue;
         const int e = std::ilogb(t3);
-        const Real ulp = std::ldexp(1.0L, e - Mantissa);
-        const Real edge =
-            t3 > 0.0L ? std::ldexp(1.0L, e + 1) - 2.0L * ulp : -std::ldexp(1.0L, e) - 2.0L * ulp;
+        if (std::ilogb(t2) != e) continue;
+        const Real binade = std::ldexp(1.0L, e);
+        const Real ulp = binade * std::ldexp(1.0L, -Mantissa); // a constant: folded
+        const Real edge = t3 > 0.0L ? 2.0L * binade - 2.0L * ulp : -binade - 2.0L * ulp;
         const Real d = t3 - t2;
         const Real limit = std::min(target, edge);
         if (!(limit > t3 + d)) continue;
