@@ -282,7 +282,8 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
     // First, straight over the edge into the next pixel when it is in line:
     // a probe just past the edge finds the pixel, a second one halfway
     // across it, and the run goes on from there while that holds.
-    for (WorldPoint from = p; runs.Across && Cross(pen, from, t, k, step, end, runs, at, ctx);) {
+    WorldPoint from = p; // the point of (t, k)
+    while (runs.Across && Cross(pen, from, t, k, step, end, runs, at, ctx)) {
         pen.PixelBox(x1, x2, y1, y2);
         from = Plot.PrevPoint;
         if (!pen.Holds(from, d)) return;
@@ -294,7 +295,7 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
     std::uint64_t lk = k;
     bool high = false, halve = false;
     Real back = 4.0L * step;
-    WorldPoint lp = p;
+    WorldPoint lp = from;
     for (int tries = 0; tries < 64; ++tries) {
         Real mt = lt;
         std::uint64_t mk = lk;
@@ -337,10 +338,10 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
 // outside and only lift the pen. More than MaxWalkPoints of them are
 // strided.
 //
-// With runs, a point that stays on the lit pixel looks ahead: to the lattice
-// point just before the curve is expected to leave the pixel (not past the
-// range's end or the next turn), then by halving towards the last point
-// that still holds the pixel; the points between are skipped.
+// With runs, a quiet point that holds the lit pixels looks ahead (not past
+// the range's end or the next turn): over into the next pixel in line, or to
+// the last point found to stay in them (SkipRun); the points between are
+// skipped.
 void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx,
           const PixelRuns* runs) {
     Pen pen;
