@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -91,9 +92,13 @@ Real Middle(Real a, Real b) {
 }
 
 // On [l, r], where f is monotone, the t with lo <= f(t) <= hi, cut at the
-// outer side of each boundary found to within tol.
-template <class F>
-void MonotoneBand(const F& f, Real l, Real r, Real lo, Real hi, Real tol, RangeList& out) {
+// outer side of each boundary found to within tol. guess(level, l, r) is a
+// closed-form estimate of where f crosses level in [l, r] (or a NaN): when
+// f's values a tolerance around it bracket the crossing, that bracket is
+// taken; otherwise the bracket is halved down from [l, r].
+template <class F, class G>
+void MonotoneBand(const F& f, const G& guess, Real l, Real r, Real lo, Real hi, Real tol,
+                  RangeList& out) {
     if (!(l <= r)) return;
     const Real fl = f(l);
     const Real fr = f(r);
@@ -105,6 +110,12 @@ void MonotoneBand(const F& f, Real l, Real r, Real lo, Real hi, Real tol, RangeL
     // Parameter where the value crosses level, searched from the end where
     // it is below (up) or above: returns the end of the bracket on the given side.
     const auto cross = [&](Real level, bool wantLow) {
+        const Real g = guess(level, l, r);
+        if (std::isfinite(g)) {
+            const Real a = std::max(l, g - tol / 2.0L), b = std::min(r, g + tol / 2.0L);
+            if (a < b && (up ? f(a) < level : f(a) > level) && !(up ? f(b) < level : f(b) > level))
+                return wantLow ? a : b;
+        }
         Real a = l, b = r; // f(a) on one side of level, f(b) on the other
         for (int i = 0; i < 400 && b - a > tol; ++i) {
             const Real m = Middle(a, b);
@@ -127,14 +138,15 @@ void MonotoneBand(const F& f, Real l, Real r, Real lo, Real hi, Real tol, RangeL
 }
 
 // The band of f over [t0, t1] split at the extremum at split (if inside).
-template <class F>
-RangeList Band(const F& f, Real split, Real lo, Real hi, Real t0, Real t1, Real tol) {
+template <class F, class G>
+RangeList Band(const F& f, const G& guess, Real split, Real lo, Real hi, Real t0, Real t1,
+               Real tol) {
     RangeList r{};
     if (split > t0 && split < t1) {
-        MonotoneBand(f, t0, split, lo, hi, tol, r);
-        MonotoneBand(f, split, t1, lo, hi, tol, r);
+        MonotoneBand(f, guess, t0, split, lo, hi, tol, r);
+        MonotoneBand(f, guess, split, t1, lo, hi, tol, r);
     } else {
-        MonotoneBand(f, t0, t1, lo, hi, tol, r);
+        MonotoneBand(f, guess, t0, t1, lo, hi, tol, r);
     }
     SortAndMerge(r);
     return r;
@@ -224,8 +236,34 @@ RangeList HyperbolaRanges(const VisibleBox& box, Real cx0, Real px, Real qx, Rea
         const Real e = std::exp(t);
         return cy0 + term(py, e) + term(qy, 1.0L / e);
     };
-    const RangeList x = Band(fx, split(px, qx), box.Cx - box.Hw, box.Cx + box.Hw, t0, t1, tol);
-    const RangeList y = Band(fy, split(py, qy), box.Cy - box.Hh, box.Cy + box.Hh, t0, t1, tol);
+    // c0 + p E + q / E = level with E = e^t: the root of p E^2 + (c0 - level) E + q
+    // whose t is in [l, r].
+    const auto root = [](Real c0, Real p, Real q) {
+        return [=](Real level, Real l, Real r) {
+            const Real m = c0 - level;
+            Real e[2] = {0.0L, 0.0L};
+            if (p == 0.0L) {
+                if (m != 0.0L) e[0] = -q / m;
+            } else {
+                const Real disc = m * m - 4.0L * p * q;
+                if (disc >= 0.0L) {
+                    const Real k = -(m + std::copysign(std::sqrt(disc), m)) / 2.0L;
+                    e[0] = k / p;
+                    if (k != 0.0L) e[1] = q / k;
+                }
+            }
+            for (const Real v : e) {
+                if (!(v > 0.0L) || !std::isfinite(v)) continue;
+                const Real t = std::log(v);
+                if (t >= l && t <= r) return t;
+            }
+            return std::numeric_limits<Real>::quiet_NaN();
+        };
+    };
+    const RangeList x =
+        Band(fx, root(cx0, px, qx), split(px, qx), box.Cx - box.Hw, box.Cx + box.Hw, t0, t1, tol);
+    const RangeList y =
+        Band(fy, root(cy0, py, qy), split(py, qy), box.Cy - box.Hh, box.Cy + box.Hh, t0, t1, tol);
     return Intersect(x, y);
 }
 
@@ -235,8 +273,31 @@ RangeList ParabolaRanges(const VisibleBox& box, Real ax, Real bx, Real cx, Real 
     const auto split = [v0](Real a, Real b) { return a != 0.0L ? -b / (2.0L * a) : v0; };
     const auto fx = [&](Real v) { return (ax * v + bx) * v + cx; };
     const auto fy = [&](Real v) { return (ay * v + by) * v + cy; };
-    const RangeList x = Band(fx, split(ax, bx), box.Cx - box.Hw, box.Cx + box.Hw, v0, v1, tol);
-    const RangeList y = Band(fy, split(ay, by), box.Cy - box.Hh, box.Cy + box.Hh, v0, v1, tol);
+    // a v^2 + b v + c = level: the root in [l, r].
+    const auto root = [](Real a, Real b, Real c) {
+        return [=](Real level, Real l, Real r) {
+            Real v[2] = {std::numeric_limits<Real>::quiet_NaN(),
+                         std::numeric_limits<Real>::quiet_NaN()};
+            const Real m = c - level;
+            if (a == 0.0L) {
+                if (b != 0.0L) v[0] = -m / b;
+            } else {
+                const Real disc = b * b - 4.0L * a * m;
+                if (disc >= 0.0L) {
+                    const Real k = -(b + std::copysign(std::sqrt(disc), b)) / 2.0L;
+                    v[0] = k / a;
+                    if (k != 0.0L) v[1] = m / k;
+                }
+            }
+            for (const Real t : v)
+                if (t >= l && t <= r) return t;
+            return std::numeric_limits<Real>::quiet_NaN();
+        };
+    };
+    const RangeList x =
+        Band(fx, root(ax, bx, cx), split(ax, bx), box.Cx - box.Hw, box.Cx + box.Hw, v0, v1, tol);
+    const RangeList y =
+        Band(fy, root(ay, by, cy), split(ay, by), box.Cy - box.Hh, box.Cy + box.Hh, v0, v1, tol);
     return Intersect(x, y);
 }
 
