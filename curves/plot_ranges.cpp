@@ -240,18 +240,8 @@ RangeList HyperbolaRanges(const VisibleBox& box, Real cx0, Real px, Real qx, Rea
     // whose t is in [l, r].
     const auto root = [](Real c0, Real p, Real q) {
         return [=](Real level, Real l, Real r) {
-            const Real m = c0 - level;
-            Real e[2] = {0.0L, 0.0L};
-            if (p == 0.0L) {
-                if (m != 0.0L) e[0] = -q / m;
-            } else {
-                const Real disc = m * m - 4.0L * p * q;
-                if (disc >= 0.0L) {
-                    const Real k = -(m + std::copysign(std::sqrt(disc), m)) / 2.0L;
-                    e[0] = k / p;
-                    if (k != 0.0L) e[1] = q / k;
-                }
-            }
+            Real e[2];
+            QuadraticRoots(p, c0 - level, q, e);
             for (const Real v : e) {
                 if (!(v > 0.0L) || !std::isfinite(v)) continue;
                 const Real t = std::log(v);
@@ -276,19 +266,8 @@ RangeList ParabolaRanges(const VisibleBox& box, Real ax, Real bx, Real cx, Real 
     // a v^2 + b v + c = level: the root in [l, r].
     const auto root = [](Real a, Real b, Real c) {
         return [=](Real level, Real l, Real r) {
-            Real v[2] = {std::numeric_limits<Real>::quiet_NaN(),
-                         std::numeric_limits<Real>::quiet_NaN()};
-            const Real m = c - level;
-            if (a == 0.0L) {
-                if (b != 0.0L) v[0] = -m / b;
-            } else {
-                const Real disc = b * b - 4.0L * a * m;
-                if (disc >= 0.0L) {
-                    const Real k = -(b + std::copysign(std::sqrt(disc), b)) / 2.0L;
-                    v[0] = k / a;
-                    if (k != 0.0L) v[1] = m / k;
-                }
-            }
+            Real v[2];
+            QuadraticRoots(a, b, c - level, v);
             for (const Real t : v)
                 if (t >= l && t <= r) return t;
             return std::numeric_limits<Real>::quiet_NaN();
@@ -320,6 +299,19 @@ RangeList LineRanges(const VisibleBox& box, Real x0, Real wx, Real y0, Real wy, 
     slab(y0, wy, box.Cy, box.Hh);
     Add(r, lo, hi);
     return r;
+}
+
+void QuadraticRoots(Real a, Real b, Real c, Real roots[2]) {
+    roots[0] = roots[1] = std::numeric_limits<Real>::quiet_NaN();
+    if (a == 0.0L) {
+        if (b != 0.0L) roots[0] = -c / b;
+        return;
+    }
+    const Real disc = b * b - 4.0L * a * c;
+    if (!(disc >= 0.0L)) return;
+    const Real k = -(b + std::copysign(std::sqrt(disc), b)) / 2.0L;
+    roots[0] = k / a;
+    if (k != 0.0L) roots[1] = c / k;
 }
 
 void WidenRanges(RangeList& r, Real margin, Real lo, Real hi) {

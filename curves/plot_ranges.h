@@ -46,5 +46,9 @@ RangeList ParabolaRanges(const VisibleBox& box, Real ax, Real bx, Real cx, Real 
 // x = x0 + s wx, y = y0 + s wy (a line), s in [s0, s1].
 RangeList LineRanges(const VisibleBox& box, Real x0, Real wx, Real y0, Real wy, Real s0, Real s1);
 
+// The real roots of a x^2 + b x + c = 0 (a line when a is 0), by the stable
+// formula: NaN where there are fewer than two. Shared with the drawers.
+void QuadraticRoots(Real a, Real b, Real c, Real roots[2]);
+
 // Each range widened by margin on both sides, cut to [lo, hi], overlaps merged.
 void WidenRanges(RangeList& r, Real margin, Real lo, Real hi);

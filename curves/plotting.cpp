@@ -211,18 +211,8 @@ constexpr Real HyperbolaReach = 11400.0L;
 // The least E > et (et = e^t) at which c0 + p E + q / E reaches b, or a huge
 // value: the roots of p E^2 + (c0 - b) E + q = 0.
 Real FirstCross(Real et, const ExpTerms& f, Real b) {
-    const Real m = f.C0 - b;
-    Real roots[2] = {0.0L, 0.0L};
-    if (f.P == 0.0L) {
-        if (m != 0.0L) roots[0] = -f.Q / m;
-    } else {
-        const Real disc = m * m - 4.0L * f.P * f.Q;
-        if (disc >= 0.0L) {
-            const Real k = -(m + std::copysign(std::sqrt(disc), m)) / 2.0L;
-            roots[0] = k / f.P;
-            if (k != 0.0L) roots[1] = f.Q / k;
-        }
-    }
+    Real roots[2];
+    QuadraticRoots(f.P, f.C0 - b, f.Q, roots);
     Real best = std::numeric_limits<Real>::infinity();
     for (const Real e : roots)
         if (e > et && e < best) best = e;
