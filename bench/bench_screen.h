@@ -12,29 +12,19 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
+#include "shell/program_reset.h"
 #include "ui/graphics_startup.h"
-#include "ui/keys.h"
-#include "ui/messages.h"
 #include "ui/panels.h"
 
 inline bool StartBenchScreen() {
     if (!StartHeadless("")) return false;
-    SharedConstantsStartUp();
-    ColourRolesStartUp();
-    PanelsStartUp();
-    KeysStartUp();
-    MessagesStartUp();
-    GraphicsStateStartUp();
+    ResetProgram();
     HeapReset();
     SetDetectedAdapter(VGA, 2);
     GraphicsStartUp();
     ComputeLayout();
     ClearScreen();
-    GeometryStartUp();
-    WorldWindowStartUp();
     SetWindowDefaults();
-    ResetCurveList();
-    PlottingStartUp();
     RecomputeWindow();
     return true;
 }

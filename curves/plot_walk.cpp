@@ -192,10 +192,15 @@ struct Pen {
     void PixelBox(Real& x1, Real& x2, Real& y1, Real& y2) const {
         int px1, px2, py1, py2;
         LitBlock(px1, px2, py1, py2);
-        x1 = Graph.WindowBounds.XMin + (px1 - 0.5L) * PixelW;
-        x2 = Graph.WindowBounds.XMin + (px2 + 0.5L) * PixelW;
-        y2 = Graph.WindowBounds.YMax - (py1 - 0.5L) * PixelH;
-        y1 = Graph.WindowBounds.YMax - (py2 + 0.5L) * PixelH;
+        BlockBox(px1, px2, py1, py2, x1, x2, y1, y2);
+    }
+    // The world box of the pixels px1..px2 by py1..py2, likewise.
+    void BlockBox(int px1, int px2, int py1, int py2, Real& x1, Real& x2, Real& y1,
+                  Real& y2) const {
+        x1 = XMin + (px1 - 0.5L) * PixelW;
+        x2 = XMin + (px2 + 0.5L) * PixelW;
+        y2 = YMax - (py1 - 0.5L) * PixelH;
+        y1 = YMax - (py2 + 0.5L) * PixelH;
     }
 };
 
@@ -246,10 +251,9 @@ bool Cross(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step, 
         return false;
     }
     // The pixel q is in, and halfway to where the curve leaves it.
-    const Real pw = pen.PixelW, ph = pen.PixelH;
-    const Real nx1 = Graph.WindowBounds.XMin + (pen.MapX(q.x) - 0.5L) * pw;
-    const Real ny2 = Graph.WindowBounds.YMax - (pen.MapY(q.y) - 0.5L) * ph;
-    const Real beyond = runs.Leave(ctx, qt, nx1, nx1 + pw, ny2 - ph, ny2);
+    const int nx = pen.MapX(q.x), ny = pen.MapY(q.y);
+    pen.BlockBox(nx, nx, ny, ny, x1, x2, y1, y2);
+    const Real beyond = runs.Leave(ctx, qt, x1, x2, y1, y2);
     Real mt;
     std::uint64_t mk;
     WorldPoint m;

@@ -27,11 +27,7 @@ class BoundedDrawersTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(StartHeadless(""));
         StartGraphics(VGA, 2); // panel 2: 455 x 463 pixels
-        GeometryStartUp();
-        WorldWindowStartUp();
-        SetWindowDefaults();
-        ResetCurveList();
-        PlottingStartUp();
+        SetWindowDefaults();   // the windows of this layout
         RecomputeWindow();
         Panels.Panel[2].AxesDrawn = true; // the curves alone, on a blank panel
     }

@@ -40,11 +40,7 @@ class PlottingTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(StartHeadless(""));
         StartGraphics(VGA, 2); // panel 2: 455 x 463 pixels
-        GeometryStartUp();
-        WorldWindowStartUp();
-        SetWindowDefaults();
-        ResetCurveList();
-        PlottingStartUp();
+        SetWindowDefaults();   // the windows of this layout
         ClearAndRedrawAxes();
         Pending.PendingMessage = 0;
     }
