@@ -20,10 +20,6 @@
 
 namespace extras_test {
 
-namespace {
-constexpr int MenuPanel = 3;
-} // namespace
-
 void StartProgram() {
     StartProgram(VGA, 2);
     StartDisplay();
@@ -59,18 +55,10 @@ std::vector<std::uint8_t> Screen() {
     return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
 }
 
-std::string MenuRow(int r) {
-    return PanelRowText(MenuPanel, r);
-}
-
 std::string Title() {
     const std::string row = MenuRow(1);
     const auto first = row.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : row.substr(first);
-}
-
-std::string MessageLine() {
-    return MenuRow(Panels.Panel[MenuPanel].Rows);
 }
 
 namespace {
@@ -98,7 +86,7 @@ bool ColourNear(const WorldPoint& p, int colour) {
 
 bool BoxBottomAt(int r) {
     const FrameView f = CurrentFrame();
-    const PixelRect o = Panels.Panel[MenuPanel].Outer;
+    const PixelRect o = Panels.Panel[MenuPanelNumber].Outer;
     const int y = o.y1 + r * Graphics.CellHeight - 1;
     const int x = o.x1 + 9 * Graphics.CellWidth;
     return f.pixels[y * f.width + x] == ColourRoles.HighlightColour;

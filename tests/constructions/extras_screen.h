@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/types.h"
+#include "tests/constructions/program_run.h"
 
 namespace extras_test {
 
@@ -31,9 +32,9 @@ void RunMainMenu(const std::string& script, const std::function<void()>& prepare
 void RunExtras(const std::string& script, const std::function<void()>& prepare);
 
 std::vector<std::uint8_t> Screen();
-std::string MenuRow(int r);
+using ::MenuRow;     // program_run.h
+using ::MessageLine; // program_run.h
 std::string Title(); // row 1 of the menu panel without its leading blanks
-std::string MessageLine();
 
 // The colour of the pixel of the current graph window at world point p.
 int GraphPixelAt(const WorldPoint& p);
