@@ -2,10 +2,10 @@
 #include "constructions/circle_menu.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "common/message.h"
 #include "common/message_codes.h"
+#include "common/real_maths.h"
 #include "constructions/construction_loop.h"
 #include "curves/analysis.h"
 #include "curves/geometry.h"
@@ -35,7 +35,7 @@ void BuildCircle(CurveSlot& curve, const WorldPoint& centre, Real r, const World
     curve.Coef[5] = -2.0L * centre.y;
     curve.Coef[6] = centre.x * centre.x + centre.y * centre.y - r * r;
 
-    const Real step = 2.0L * std::numbers::pi_v<Real> / 5.0L;
+    const Real step = 2.0L * Pi / 5.0L;
     Geometry.RotCos = std::cos(step);
     Geometry.RotSin = std::sin(step);
     WorldPoint d;

@@ -2,10 +2,10 @@
 #include "constructions/rotation_menu.h"
 
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "common/key_codes.h"
+#include "common/real_maths.h"
 #include "constructions/construction_loop.h"
 #include "curves/analysis.h"
 #include "curves/descriptions.h"
@@ -19,7 +19,7 @@ void RotationMenuStartUp() {
 }
 
 void TurnCurve(const CurveSlot& source, Real degrees, CurveSlot& target) {
-    const Real phi = degrees * std::numbers::pi_v<Real> / 180.0L;
+    const Real phi = degrees * Pi / 180.0L;
     const Real c = std::cos(phi);
     const Real s = std::sin(phi);
     // Read everything first: target may be source.

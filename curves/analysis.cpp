@@ -5,16 +5,16 @@
 #include "curves/analysis.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "common/real_maths.h"
 #include "curves/curve_list.h"
 
 namespace {
 
 constexpr Real T = ZeroTolerance;
 constexpr Real T2 = CircleTolerance;
-constexpr Real QuarterTurn = std::numbers::pi_v<Real> / 2.0L;
-constexpr Real EighthTurn = std::numbers::pi_v<Real> / 4.0L;
+constexpr Real QuarterTurn = Pi / 2.0L;
+constexpr Real EighthTurn = Pi / 4.0L;
 
 // The equation in the frame turned by the first angle: A' u^2 + C' v^2 +
 // D' u + E' v + F' = 0 (the uv term vanishes).

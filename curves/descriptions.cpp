@@ -5,10 +5,10 @@
 #include "curves/descriptions.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "common/colour_roles.h"
+#include "common/real_maths.h"
 #include "curves/analysis.h"
 #include "curves/geometry.h"
 #include "platform/graph.h"
@@ -110,8 +110,7 @@ void ShowCurvePanel() {
     // whose SemiA is positive; other kinds may hold a zero SemiA.
     const bool conic = slot.Kind == KindEllipse || slot.Kind == KindHyperbola;
     const std::string eText = conic ? " e = " + Number(slot.FocalC / slot.SemiA) : std::string();
-    const std::string angleText =
-        " " + Number(slot.Angle * 180 / std::numbers::pi_v<Real>) + " deg";
+    const std::string angleText = " " + Number(slot.Angle * 180 / Pi) + " deg";
 
     OpenDescriptionPanel();
     SetColor(slot.Colour);

@@ -3,8 +3,8 @@
 #include "curves/geometry.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "common/real_maths.h"
 #include "curves/curve_list.h"
 
 GeometryState Geometry{1.0L, 0.0L};
@@ -89,7 +89,7 @@ void SetFrame(Real angle) {
 }
 
 Real PolarAngle(Real x, Real y) {
-    constexpr Real pi = std::numbers::pi_v<Real>;
+    constexpr Real pi = Pi;
     if (std::fabs(x) < Constants.TinyReal) return y >= 0.0L ? pi / 2.0L : -pi / 2.0L;
     const Real a = std::atan(y / x);
     if (x >= 0.0L) return a;

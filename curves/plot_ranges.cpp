@@ -4,15 +4,14 @@
 // the ranges by a couple of steps, so that every lattice value whose
 // computed point is inside lies in a range.
 #include "curves/plot_ranges.h"
+#include "common/real_maths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi_v<Real>;
 constexpr int Mantissa = 63; // bits after the leading one of a Real
 
 void Add(RangeList& r, Real lo, Real hi) {
@@ -226,14 +225,14 @@ RangeList HyperbolaRanges(const VisibleBox& box, Real cx0, Real px, Real qx, Rea
     // p e^t + q e^-t has its one extremum where e^2t = q / p.
     const auto split = [t0](Real p, Real q) {
         if (p == 0.0L || q == 0.0L || (p > 0.0L) != (q > 0.0L)) return t0;
-        return std::log(q / p) / 2.0L;
+        return RealLog(q / p) / 2.0L;
     };
     const auto fx = [&](Real t) {
-        const Real e = std::exp(t);
+        const Real e = RealExp(t);
         return cx0 + term(px, e) + term(qx, 1.0L / e);
     };
     const auto fy = [&](Real t) {
-        const Real e = std::exp(t);
+        const Real e = RealExp(t);
         return cy0 + term(py, e) + term(qy, 1.0L / e);
     };
     // c0 + p E + q / E = level with E = e^t: the root of p E^2 + (c0 - level) E + q
@@ -244,7 +243,7 @@ RangeList HyperbolaRanges(const VisibleBox& box, Real cx0, Real px, Real qx, Rea
             QuadraticRoots(p, c0 - level, q, e);
             for (const Real v : e) {
                 if (!(v > 0.0L) || !std::isfinite(v)) continue;
-                const Real t = std::log(v);
+                const Real t = RealLog(v);
                 if (t >= l && t <= r) return t;
             }
             return std::numeric_limits<Real>::quiet_NaN();

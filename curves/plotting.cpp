@@ -15,6 +15,7 @@
 
 #include "common/colour_roles.h"
 #include "common/message.h"
+#include "common/real_maths.h"
 #include "curves/geometry.h"
 #include "curves/plot_ranges.h"
 #include "curves/plot_walk.h"
@@ -194,7 +195,7 @@ WorldPoint HyperbolaPoint(const void* ctx, Real t, std::uint64_t k) {
     if (c.Stamp != ExpStamp || !(c.T == t)) {
         c.Stamp = ExpStamp;
         c.T = t;
-        c.E = std::exp(t);
+        c.E = RealExp(t);
         c.InvE = 1.0L / c.E;
     }
     const Real e = c.E, inv = c.InvE;
@@ -222,16 +223,16 @@ Real FirstCross(Real et, const ExpTerms& f, Real b) {
 // Where the branch next leaves the box, in E = e^t, then one logarithm.
 Real HyperbolaLeave(const void* ctx, Real t, Real x1, Real x2, Real y1, Real y2) {
     const HyperbolaCtx& h = *static_cast<const HyperbolaCtx*>(ctx);
-    const Real et = std::exp(t);
+    const Real et = RealExp(t);
     const Real e = std::min(std::min(FirstCross(et, h.X, x1), FirstCross(et, h.X, x2)),
                             std::min(FirstCross(et, h.Y, y1), FirstCross(et, h.Y, y2)));
-    return std::isfinite(e) ? std::log(e) : 1e30L;
+    return std::isfinite(e) ? RealLog(e) : 1e30L;
 }
 
 // Where c0 + p e^t + q e^-t turns: e^2t = q / p.
 void AddExpTurn(PixelRuns& runs, const ExpTerms& f) {
     if (f.P != 0.0L && f.Q != 0.0L && (f.P > 0.0L) == (f.Q > 0.0L))
-        runs.Add(std::log(f.Q / f.P) / 2.0L);
+        runs.Add(RealLog(f.Q / f.P) / 2.0L);
 }
 
 } // namespace
@@ -281,7 +282,7 @@ void DrawHyperbola(const CurveSlot& c) {
             runs.Across = false;
             runs.Creep = 0.0625L;
             runs.Margin = RunMargin * (std::fabs(c.Centre.x) + std::fabs(c.Centre.y) +
-                                       (std::fabs(a) + std::fabs(b)) * std::exp(reach + 1.0L));
+                                       (std::fabs(a) + std::fabs(b)) * RealExp(reach + 1.0L));
         }
         Walk(-r, dt, r, ranges, HyperbolaPoint, &h, &runs);
     }

@@ -17,4 +17,7 @@ void BackendDelay(unsigned ms);
 // the keyboard once per row and must not be slowed by the idle wait).
 void BackendNoteOutput();
 unsigned long BackendTicks();
+// A file the program wrote has been closed (files.cpp): the browser build
+// stores the working folder now; elsewhere nothing.
+void BackendFileClosed();
 void BackendClose();

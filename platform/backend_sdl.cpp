@@ -19,7 +19,7 @@
 
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
-#include "platform/pc_keys.h"
+#include "platform/pc_key_table.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
@@ -250,99 +250,22 @@ void WriteScreenshot() {
         std::fprintf(stderr, "verali: cannot write a screenshot: %s\n", why.c_str());
 }
 
-// Code page 437 characters 128..175 as Unicode, for text typed on layouts
-// with accented letters; other non-ASCII text is dropped.
-const std::uint16_t HighChars[48] = {0xC7,   0xFC,   0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB,
-                                     0xE8,   0xEF,   0xEE, 0xEC, 0xC4, 0xC5, 0xC9, 0xE6, 0xC6, 0xF4,
-                                     0xF6,   0xF2,   0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xA2, 0xA3, 0xA5,
-                                     0x20A7, 0x192,  0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1, 0xAA, 0xBA,
-                                     0xBF,   0x2310, 0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB};
-
-int Cp437(std::uint32_t cp) {
-    if (cp >= 32 && cp < 127) return static_cast<int>(cp);
-    for (int i = 0; i < 48; ++i)
-        if (HighChars[i] == cp) return 128 + i;
-    switch (cp) {
-    case 0xDF: return 225; // sharp s
-    case 0xB5: return 230; // micro
-    case 0xB1: return 241; // plus-minus
-    case 0xF7: return 246; // division
-    case 0xB0: return 248; // degree
-    case 0xB2: return 253; // superscript two
-    default: return -1;
-    }
-}
-
 } // namespace
 
-std::vector<int> SdlTextBytes(const char* text) {
-    std::vector<int> bytes;
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    while (*s != 0) {
-        std::uint32_t cp = *s++;
-        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
-        if (extra > 0) cp &= 0x3Fu >> extra;
-        for (; extra > 0 && (*s & 0xC0) == 0x80; --extra) cp = (cp << 6) | (*s++ & 0x3Fu);
-        const int b = Cp437(cp);
-        if (b >= 0) bytes.push_back(b);
-    }
-    return bytes;
-}
+// SDL's scancodes are the USB HID usages the window's key table is indexed by.
+static_assert(SDL_SCANCODE_A == KeyUsage::A && SDL_SCANCODE_0 == KeyUsage::Digit0 &&
+              SDL_SCANCODE_F1 == KeyUsage::F1 && SDL_SCANCODE_UP == KeyUsage::Up &&
+              SDL_SCANCODE_KP_PERIOD == KeyUsage::PadPeriod);
 
-// The navigation keys: plain and Ctrl scan codes, from the keypad too when
-// Num Lock is off; -1 for another key.
-static int NavigationScan(SDL_Scancode sc, bool numLock, bool ctrl) {
-    struct Nav {
-        SDL_Scancode key, pad;
-        int plain, withCtrl;
-    };
-    static const Nav nav[] = {
-        {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, 71, 119},
-        {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, 72, 141},
-        {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, 73, 132},
-        {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, 75, 115},
-        {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, 77, 116},
-        {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, 79, 117},
-        {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, 80, 145},
-        {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, 81, 118},
-        {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 82, 146},
-        {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 83, 147},
-    };
-    for (const Nav& n : nav)
-        if (sc == n.key || (!numLock && sc == n.pad)) return ctrl ? n.withCtrl : n.plain;
-    return -1;
+std::vector<int> SdlTextBytes(const char* text) {
+    return PcTextBytes(text);
 }
 
 std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
-    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
-    // Left Alt only: the right one is AltGr on many layouts, which types text.
-    const bool alt = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
-    const bool shift = (k.mod & KMOD_SHIFT) != 0;
-    const SDL_Scancode sc = k.scancode;
-    const auto extended = [](int scan) { return std::vector<int>{0, scan}; };
-    if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) return {13};
-    if (sc == SDL_SCANCODE_ESCAPE) return {27};
-    if (sc == SDL_SCANCODE_BACKSPACE) return {8};
-    if (sc == SDL_SCANCODE_TAB) return shift ? extended(15) : std::vector<int>{9};
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
-        const int i = sc - SDL_SCANCODE_F1;
-        return extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
-    }
-    if (const int scan = NavigationScan(sc, (k.mod & KMOD_NUM) != 0, ctrl); scan >= 0)
-        return extended(scan);
-    if (!ctrl && !alt) return {}; // printable keys arrive as text input
-    // A letter as the layout names it, else as it sits on the keyboard.
-    int letter = -1;
-    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
-        letter = k.sym - SDLK_a;
-    else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
-        letter = sc - SDL_SCANCODE_A;
-    if (letter >= 0) return ctrl ? std::vector<int>{letter + 1} : extended(LetterScanCodes[letter]);
-    if (!alt) return {};
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return extended(120 + (sc - SDL_SCANCODE_1));
-    if (sc == SDL_SCANCODE_MINUS) return extended(130);
-    if (sc == SDL_SCANCODE_EQUALS) return extended(131);
-    return {};
+    const int letter = k.sym >= SDLK_a && k.sym <= SDLK_z ? static_cast<int>(k.sym - SDLK_a) : -1;
+    return PcKeyBytes({k.scancode, letter, (k.mod & KMOD_CTRL) != 0,
+                       (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0,
+                       (k.mod & KMOD_SHIFT) != 0, (k.mod & KMOD_NUM) != 0});
 }
 
 namespace {

@@ -16,6 +16,7 @@ struct PlatformState {
     bool SnapFailed;          // a snap: screen could not be written: Halt ends with 1
     std::string (*KeyFeed)(); // SetKeyFeed
     void (*HaltHook)(int);    // SetHaltHook
+    bool (*UnsavedQuery)();   // SetUnsavedQuery
 };
 extern PlatformState Platform;
 
@@ -34,6 +35,23 @@ int HeadlessPollKey(unsigned waitMs);
 int HeadlessReadKey();
 void HeadlessDelay(unsigned ms);
 unsigned long HeadlessTicks();
+
+// The window back-end of this build: backend_sdl.cpp (the SDL2 window), or in
+// the browser build backend_web.cpp (the page's canvas).
+#ifdef __EMSCRIPTEN__
+bool WebOpenDisplay();
+void WebPresent();
+int WebPollKey(unsigned waitMs);
+int WebReadKey();
+void WebDelay(unsigned ms);
+void WebNoteOutput();
+unsigned long WebTicks();
+void WebClose();
+void WebFileClosed();
+#define WINDOW_BACKEND(name) Web##name
+#else
+#define WINDOW_BACKEND(name) Sdl##name
+#endif
 
 // backend_sdl.cpp
 bool SdlOpenDisplay();

@@ -151,6 +151,18 @@ bool IsRoot(const std::string& dir) {
            self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
 }
 
+// The browser build's root holds the runtime's own folders beside the
+// user's: they are not offered in the directory browser.
+bool SystemFolder(const std::string& dir, const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    return IsRoot(dir) && (name == "dev" || name == "proc" || name == "tmp");
+#else
+    static_cast<void>(dir);
+    static_cast<void>(name);
+    return false;
+#endif
+}
+
 // Lists dir (host form) into Dos.Listing: the entries that match mask and
 // want, "." and ".." first, then by name regardless of case. Returns the
 // DOS error of the listing itself (0, 3 or 5).
@@ -166,6 +178,7 @@ int ListDirectory(const std::string& dir, const std::string& mask, std::uint8_t 
     while (const dirent* e = readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == ".." || !MatchMask(mask, name)) continue;
+        if (SystemFolder(dir, name)) continue;
         FoundEntry entry;
         if (!Describe(dir + "/" + name, name, entry)) continue;
         if (entry.Attr == faDirectory && !wantDirs) continue;

@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/backend.h"
 #include "platform/dos.h"
 
 namespace {
@@ -199,6 +200,7 @@ void RecordFile::Release() {
         CloseFile(file_, status_);
     else
         FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
+    BackendFileClosed();
 }
 
 void RecordFile::Assign(const std::string& name, std::uint32_t recordSize) {
@@ -321,6 +323,7 @@ void TextFile::Release() {
         CloseFile(file_, status_);
     else
         FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
+    BackendFileClosed();
 }
 
 void TextFile::Assign(const std::string& name) {

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,10 +21,11 @@
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+constinit PlatformState Platform{true,    false, {},      0,       false,
+                                 nullptr, false, nullptr, nullptr, nullptr};
 
 void StartPlatform() {
-    Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+    Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr, nullptr};
     StartHeadlessScript({});
 }
 
@@ -104,6 +106,11 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
+#ifdef __EMSCRIPTEN__
+    // emscripten starts a program with the umask 0777: every file created
+    // would have mode 000 and could not be read back.
+    umask(022);
+#endif
     Platform.Headless = false;
     bool headless = false;
     const char* keys = nullptr;
@@ -205,6 +212,14 @@ void SetHaltHook(void (*hook)(int code)) {
     Platform.HaltHook = hook;
 }
 
+void SetUnsavedQuery(bool (*query)()) {
+    Platform.UnsavedQuery = query;
+}
+
+bool UnsavedWork() {
+    return Platform.UnsavedQuery != nullptr && Platform.UnsavedQuery();
+}
+
 // A --snap screen that cannot be written, or a snap: screen of the script
 // that could not, makes a run that would end with code 0 end with code 1, so
 // that a script's caller sees the failure.
@@ -228,26 +243,31 @@ void SetHaltHook(void (*hook)(int code)) {
 
 // backend.h: the chosen back-end.
 bool BackendOpenDisplay() {
-    return Platform.Headless ? HeadlessOpenDisplay() : SdlOpenDisplay();
+    return Platform.Headless ? HeadlessOpenDisplay() : WINDOW_BACKEND(OpenDisplay)();
 }
 void BackendPresent() {
-    if (!Platform.Headless) SdlPresent();
+    if (!Platform.Headless) WINDOW_BACKEND(Present)();
 }
 int BackendPollKey(unsigned waitMs) {
-    return Platform.Headless ? HeadlessPollKey(waitMs) : SdlPollKey(waitMs);
+    return Platform.Headless ? HeadlessPollKey(waitMs) : WINDOW_BACKEND(PollKey)(waitMs);
 }
 int BackendReadKey() {
-    return Platform.Headless ? HeadlessReadKey() : SdlReadKey();
+    return Platform.Headless ? HeadlessReadKey() : WINDOW_BACKEND(ReadKey)();
 }
 void BackendDelay(unsigned ms) {
-    Platform.Headless ? HeadlessDelay(ms) : SdlDelay(ms);
+    Platform.Headless ? HeadlessDelay(ms) : WINDOW_BACKEND(Delay)(ms);
 }
 void BackendNoteOutput() {
-    Platform.Headless ? HeadlessNoteOutput() : SdlNoteOutput();
+    Platform.Headless ? HeadlessNoteOutput() : WINDOW_BACKEND(NoteOutput)();
 }
 unsigned long BackendTicks() {
-    return Platform.Headless ? HeadlessTicks() : SdlTicks();
+    return Platform.Headless ? HeadlessTicks() : WINDOW_BACKEND(Ticks)();
 }
 void BackendClose() {
-    if (!Platform.Headless) SdlClose();
+    if (!Platform.Headless) WINDOW_BACKEND(Close)();
+}
+void BackendFileClosed() {
+#ifdef __EMSCRIPTEN__
+    WebFileClosed(); // the working folder is kept in the browser's storage, headless or not
+#endif
 }

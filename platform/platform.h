@@ -34,6 +34,11 @@ void SetKeyFeed(std::string (*feed)());
 // Called by Halt instead of ending the process (the key storm restarts the
 // program from it); the hook must not return. nullptr: Halt ends the process.
 void SetHaltHook(void (*hook)(int code));
+// Whether the program holds work that is not saved (the shell installs the
+// curve list's question); the browser build asks it before the page is
+// closed or reloaded. nullptr: never.
+void SetUnsavedQuery(bool (*query)());
+bool UnsavedWork();
 // The number of drawing operations so far (each line, bar, pixel, clear,
 // text and image put counts one, a rectangle one per side, on the text
 // screen too). When it

@@ -10,6 +10,7 @@
 
 #include "common/real.h"
 #include "common/real_codec.h"
+#include "common/real_maths.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(RealCodec, AgreesWithTheNativeX87Layout) {
 TEST(SharedConstants, TinyRealIsPositiveAndAbout1e1086) {
     SharedConstantsStartUp();
     EXPECT_GT(Constants.TinyReal, 0.0L);
-    EXPECT_NEAR(std::log10(Constants.TinyReal), -2500.0L / std::log(10.0L), 1e-9L);
+    EXPECT_NEAR(std::log10(Constants.TinyReal), -2500.0L / RealLog(10.0L), 1e-9L);
     EXPECT_TRUE(Constants.HalfPi * 4 == Constants.TwoPi);
     EXPECT_TRUE(std::fabs(Constants.TwoPi - 6.28318530717958647692528676655900577L) < 1e-18L);
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "common/colour_roles.h"
+#include "common/real_maths.h"
 #include "constructions/circle_menu.h"
 #include "curves/analysis.h"
 #include "curves/curve_list.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi_v<Real>;
 constexpr Real Close = 1e-17L;
 
 TEST(CircleBuildTest, UnitCircleHasItsEquationAndAPentagonFromThePoint) {

@@ -9,15 +9,14 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <random>
 
+#include "common/real_maths.h"
 #include "curves/analysis.h"
 #include "model_check.h"
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi_v<Real>;
 constexpr int Trials = 3000;
 constexpr Real Tolerance = 1e-12L;
 

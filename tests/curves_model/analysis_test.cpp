@@ -4,14 +4,13 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
+#include "common/real_maths.h"
 #include "curves/analysis.h"
 #include "model_check.h"
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi_v<Real>;
 constexpr Real Close = 1e-15L;
 constexpr Real Unchecked = std::numeric_limits<Real>::quiet_NaN();
 

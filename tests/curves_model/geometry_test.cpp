@@ -2,13 +2,11 @@
 // point beyond and the two rotations.
 #include <gtest/gtest.h>
 
-#include <numbers>
-
+#include "common/real_maths.h"
 #include "model_check.h"
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi_v<Real>;
 constexpr Real Close = 1e-18L;
 
 using GeometryTest = CurveModelTest;

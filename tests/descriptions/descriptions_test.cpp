@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "common/message.h"
+#include "common/real_maths.h"
 #include "curves/curve_list.h"
 #include "curves/descriptions.h"
 #include "curves/geometry.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi_v<Real>;
 constexpr int MenuPanel = 3;
 
 std::string N(Real x) {

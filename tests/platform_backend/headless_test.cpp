@@ -14,6 +14,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "tests/support/build_limits.h"
 #include "tests/support/png_file.h"
 
 namespace {

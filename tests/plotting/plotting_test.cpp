@@ -6,11 +6,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
+#include "common/real_maths.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
 #include "curves/plotting.h"
@@ -157,7 +157,7 @@ TEST_F(PlottingTest, CirclesAndEllipsesLieOnTheirEquations) {
         [&](Real s) {
             return WorldPoint{centre.x + 3 * std::cos(s), centre.y + 3 * std::sin(s)};
         },
-        0, 2 * std::numbers::pi_v<Real>, "circle");
+        0, 2 * Pi, "circle");
 
     ClearAndRedrawAxes();
     SetCurve(KindEllipse);
@@ -166,7 +166,7 @@ TEST_F(PlottingTest, CirclesAndEllipsesLieOnTheirEquations) {
     WorkingCurve.Angle = 0.5L;
     DrawCurve(0);
     ExpectOnCurve([](Real s) { return Turn(0.5L, 0.5L + 4 * std::cos(s), 0.3L + 2 * std::sin(s)); },
-                  0, 2 * std::numbers::pi_v<Real>, "ellipse");
+                  0, 2 * Pi, "ellipse");
 }
 
 TEST_F(PlottingTest, ParabolasAndLinesLieOnTheirEquations) {

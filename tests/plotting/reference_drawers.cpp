@@ -1,6 +1,7 @@
 // The plain stepping of the drawers, as curves/plotting.cpp had it before
 // the drawers learned to visit only what the window shows.
 #include "tests/plotting/reference_drawers.h"
+#include "common/real_maths.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -63,7 +64,7 @@ void RefHyperbola(const CurveSlot& c) {
         Plot.PenDown = false;
         Real t = -r;
         do {
-            const Real e = std::exp(t);
+            const Real e = RealExp(t);
             WorldPoint p{side * (e + 1.0L / e) * c.SemiA / 2.0L, (e - 1.0L / e) * c.SemiB / 2.0L};
             VecAdd(p, c.Centre, p);
             ToWorld(p, p);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/build_limits.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,6 +39,7 @@ Outcome RunProgramOnScript(const std::string& name, const std::string& keys) {
 }
 
 TEST(ProgramExitTest, CtrlEndEndsAtOnceWithCodeZero) {
+    SKIP_UNDER_NODE("it runs the program as a second process");
     for (const char* keys : {"Ctrl-End", "Alt-0"}) { // Alt-0 arrives as Ctrl-End
         SCOPED_TRACE(keys);
         const Outcome o = RunProgramOnScript("verali_end_test", keys);

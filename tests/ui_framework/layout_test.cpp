@@ -13,6 +13,7 @@
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "tests/support/build_limits.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/panels.h"

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Installs what the browser build needs (Debian's emscripten, chromium and
+# node) and builds libpng and zlib for WebAssembly from Debian's source
+# packages into build-web-deps/prefix, which the web preset finds. Called by
+# .ci/run and by hand before `cmake --preset web`. Emscripten's own ports
+# would download their sources at build time, which fails offline.
+set -e
+cd "$(dirname "$0")/.."
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+packages="emscripten chromium nodejs npm dpkg-dev cmake make"
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        # node from another repository (nodesource) provides nodejs and npm itself
+        [ "$p" = npm ] && command -v npm >/dev/null && continue
+        missing="$missing $p"
+    fi
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 $missing
+fi
+
+deps="$PWD/build-web-deps"
+prefix="$deps/prefix"
+[ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && exit 0
+mkdir -p "$deps/src"
+
+# apt-get source needs the source lists: add Debian's, beside the binary ones.
+if ! apt-get source --download-only -qq --print-uris zlib >/dev/null 2>&1; then
+    . /etc/os-release
+    list=/etc/apt/sources.list.d/verali-deb-src.sources
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$VERSION_CODENAME" "$VERSION_CODENAME" | $sudo tee "$list" >/dev/null
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq \
+        -o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- -o APT::Get::List-Cleanup=0
+fi
+cd "$deps/src"
+[ -d zlib ] || { apt-get source -qq zlib >/dev/null && mv "$(ls -d zlib-*/ | head -1)" zlib; }
+[ -d libpng ] || { apt-get source -qq libpng1.6 >/dev/null && mv "$(ls -d libpng1.6-*/ | head -1)" libpng; }
+
+jobs="-j${VERALI_JOBS:-4}"
+# zlib's own configure and makefile (its CMake list wants Windows files the
+# Debian source leaves out); built out of the source tree.
+rm -rf "$deps/zlib-build" && cp -r zlib "$deps/zlib-build"
+(cd "$deps/zlib-build" && CFLAGS="-O3" emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
+    emmake make $jobs libz.a >/dev/null && emmake make install >/dev/null)
+
+emcmake cmake -S libpng -B "$deps/png-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="-O3" -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DSKIP_INSTALL_EXPORT=ON -DSKIP_INSTALL_EXECUTABLES=ON \
+    -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON >/dev/null
+cmake --build "$deps/png-build" $jobs >/dev/null
+cmake --install "$deps/png-build" >/dev/null
+echo "libpng and zlib for WebAssembly in $prefix"
