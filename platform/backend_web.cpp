@@ -2,7 +2,7 @@
 // indexed framebuffer shown on the page's canvas through its palette, the
 // page's key-downs queued as the PC keyboard's bytes (web_keys.h), and key
 // polls and delays that hand control back to the browser (ASYNCIFY) so that
-// it can draw and deliver events. The page's script (web/verali.js) keeps the
+// it can draw and deliver events. The page's script (web/page.js) keeps the
 // canvas, the working folder in IndexedDB and the downloads; it calls
 // WebKeyDown and WebUnsaved below.
 #include <emscripten.h>
@@ -22,14 +22,20 @@
 #include "platform/png_writer.h"
 #include "platform/web_keys.h"
 
-// The page's side (web/verali.js), reached through Module.
+// The page's side (web/page.js), reached through Module. The tests and
+// corpus replays of the browser build run under node without a page: there
+// the working folder is the host's and nothing is stored or offered.
 EM_JS(void, JsPresent, (const std::uint8_t* rgba, int w, int h),
       { Module.veraliPresent(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h); });
 EM_JS(void, JsDownload, (const char* name, const std::uint8_t* bytes, int n, const char* type), {
     Module.veraliDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + n), UTF8ToString(type));
 });
-EM_JS(void, JsStoreFiles, (), { Module.veraliStoreFiles(); });
-EM_JS(void, JsEnded, (int code), { Module.veraliEnded(code); });
+EM_JS(void, JsStoreFiles, (), {
+    if (Module.veraliStoreFiles) Module.veraliStoreFiles();
+});
+EM_JS(void, JsEnded, (int code), {
+    if (Module.veraliEnded) Module.veraliEnded(code);
+});
 // web/library_verali.js: sleeps up to ms (0: only lets the browser run
 // once); a key-down ends the wait early when wakeable.
 extern "C" void verali_wait(int ms, int wakeable);

@@ -11,6 +11,7 @@
 #include "common/real.h"
 #include "common/real_codec.h"
 #include "common/real_maths.h"
+#include "tests/support/build_limits.h"
 
 namespace {
 
@@ -38,13 +39,20 @@ struct KnownCase {
     unsigned top; // sign and exponent field
 };
 
+void ExpectBothWays(const KnownCase& c) {
+    const RealBytes expected = Bytes(c.significand, c.top);
+    EXPECT_EQ(Hex(EncodeReal10(c.value)), Hex(expected)) << "value " << c.value;
+    const Real back = DecodeReal10(expected);
+    EXPECT_EQ(back, c.value) << Hex(expected);
+    EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << Hex(expected);
+}
+
 TEST(RealCodec, KnownValuesEncodeAndDecodeBothWays) {
     const Real inf = std::numeric_limits<Real>::infinity();
     const KnownCase cases[] = {
         {12345.0L, 0xC0E4000000000000ull, 0x400C}, // the saved curve file's signature
         {1.0L, 0x8000000000000000ull, 0x3FFF},
         {-2.0L, 0x8000000000000000ull, 0xC000},
-        {0.1L, 0xCCCCCCCCCCCCCCCDull, 0x3FFB},
         {0.0L, 0, 0x0000},
         {-0.0L, 0, 0x8000},
         {inf, 0x8000000000000000ull, 0x7FFF},
@@ -53,16 +61,17 @@ TEST(RealCodec, KnownValuesEncodeAndDecodeBothWays) {
         {std::ldexp(1.0L, -16445), 0x0000000000000001ull, 0x0000},  // smallest denormal
         {-std::ldexp(3.0L, -16400), 0x0000600000000000ull, 0x8000}, // a negative denormal
         {std::ldexp(1.0L, -16382) - std::ldexp(1.0L, -16445), 0x7FFFFFFFFFFFFFFFull, 0}, // largest
-        {LDBL_MAX, 0xFFFFFFFFFFFFFFFFull, 0x7FFE},
     };
-    for (const auto& c : cases) {
-        const RealBytes expected = Bytes(c.significand, c.top);
-        EXPECT_EQ(Hex(EncodeReal10(c.value)), Hex(expected)) << "value " << c.value;
-        const Real back = DecodeReal10(expected);
-        EXPECT_EQ(back, c.value) << Hex(expected);
-        EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << Hex(expected);
-    }
+    for (const auto& c : cases) ExpectBothWays(c);
     EXPECT_EQ(Hex(EncodeReal10(12345.0L)), "00 00 00 00 00 00 E4 C0 0C 40 ");
+}
+
+// Values a wider long double holds more exactly than ten bytes do: 0.1 has
+// more bits, and binary128's largest value is beyond the 10-byte range.
+TEST(RealCodec, ValuesOfThe80BitTypeEncodeExactly) {
+    SKIP_UNLESS_X87("0.1 and the largest value are exact in ten bytes only there");
+    ExpectBothWays({0.1L, 0xCCCCCCCCCCCCCCCDull, 0x3FFB});
+    ExpectBothWays({LDBL_MAX, 0xFFFFFFFFFFFFFFFFull, 0x7FFE});
 }
 
 TEST(RealCodec, NaNAndInvalidPatternsReadAsNaN) {
@@ -123,7 +132,7 @@ TEST(RealCodec, AgreesWithTheNativeX87Layout) {
 TEST(SharedConstants, TinyRealIsPositiveAndAbout1e1086) {
     SharedConstantsStartUp();
     EXPECT_GT(Constants.TinyReal, 0.0L);
-    EXPECT_NEAR(std::log10(Constants.TinyReal), -2500.0L / RealLog(10.0L), 1e-9L);
+    EXPECT_NEAR(RealLog(Constants.TinyReal), -2500.0L, 1e-9L);
     EXPECT_TRUE(Constants.HalfPi * 4 == Constants.TwoPi);
     EXPECT_TRUE(std::fabs(Constants.TwoPi - 6.28318530717958647692528676655900577L) < 1e-18L);
 }
