@@ -11,6 +11,7 @@
 #include "common/colour_roles.h"
 #include "common/message.h"
 #include "common/real.h"
+#include "common/real_maths.h"
 #include "curves/curve_list.h"
 #include "curves/geometry.h"
 
@@ -89,7 +90,9 @@ inline std::vector<WorldPoint> WorkingCurvePoints() {
     case KindHyperbola:
         for (int i = 0; i <= n; ++i) {
             const Real t = -3.0L + 6.0L * i / n;
-            const Real u = w.SemiA * std::cosh(t), v = w.SemiB * std::sinh(t);
+            // cosh and sinh from RealExp: the platform's may be double only.
+            const Real e = RealExp(t);
+            const Real u = w.SemiA * (e + 1 / e) / 2, v = w.SemiB * (e - 1 / e) / 2;
             out.push_back(FrameToWorld({w.Centre.x + u, w.Centre.y + v}));
             out.push_back(FrameToWorld({w.Centre.x - u, w.Centre.y + v}));
         }

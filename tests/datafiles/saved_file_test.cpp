@@ -21,6 +21,8 @@
 #include "tests/datafiles/data_files_fixture.h"
 #include "ui/messages.h"
 
+#include "tests/support/build_limits.h"
+
 namespace {
 
 constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
@@ -272,6 +274,7 @@ TEST_F(SavedFileTest, CoefficientsThatAreNotNumbersGiveTheEmptyGraph) {
 }
 
 TEST_F(SavedFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
+    SKIP_UNDER_NODE("node's writes ignore the file-size limit that plays the full disk");
     const std::string old = CurveFile(1, 1, Zoomed);
     WriteFile("CURVE1.SPX", old);
     Run(R"("CURVE1" Enter Y)", [] {

@@ -1,5 +1,6 @@
 // The world-to-pixel mapping, the window derived from its parameters and
 // from a rectangle, the inside test and the cursor-key step.
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -44,7 +45,9 @@ TEST_F(WindowTest, MapsColumnsAndRows) {
     EXPECT_EQ(ScreenX(5.0L), 400);
     EXPECT_EQ(ScreenX(0.0L), 200);
     EXPECT_EQ(ScreenY(Graph.WindowBounds.YMax), 0);
-    EXPECT_EQ(ScreenY(3.6L), 0);
+    // 3.6 is the top row's edge: the nearest 80-bit 3.6 maps into row 0, the
+    // nearest binary128 one (the browser build) just above it.
+    EXPECT_EQ(ScreenY(3.6L), LDBL_MANT_DIG == 64 ? 0 : -1);
     EXPECT_EQ(ScreenY(0.0L), 150);
 }
 

@@ -12,6 +12,8 @@
 
 #include "platform/key_script.h"
 
+#include "tests/support/build_limits.h"
+
 namespace {
 
 using Bytes = std::vector<int>;
@@ -191,6 +193,7 @@ ReadResult ReadFrom(int fd) {
 }
 
 TEST(KeyScriptFile, IsReadAsAStream) {
+    SKIP_UNDER_NODE("node's file system reads an empty pipe as EAGAIN instead of waiting");
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const std::string text = "Esc \"a b\" wait:5\nsnap:x.png Up";

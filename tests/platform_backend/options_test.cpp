@@ -13,6 +13,8 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 
+#include "tests/support/build_limits.h"
+
 namespace {
 
 class Options : public testing::Test {
@@ -30,6 +32,8 @@ class Options : public testing::Test {
 };
 
 TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
+    SKIP_UNDER_NODE(
+        "the program's standard error is node's console, which the capture does not see");
     std::ofstream("bad.keys") << "Esc\nEnter\n  Escape\n";
     std::ofstream("badsnap.keys") << "Esc\nsnap:no/such/dir/a.png Enter\n";
     const std::vector<std::vector<const char*>> cases = {
@@ -78,6 +82,7 @@ TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
 }
 
 TEST_F(Options, AClosedStandardInputIsAnUnreadableScript) {
+    SKIP_UNDER_NODE("node's file system does not see the closed standard input");
     const int saved = dup(0);
     close(0);
     testing::internal::CaptureStderr();
@@ -90,6 +95,8 @@ TEST_F(Options, AClosedStandardInputIsAnUnreadableScript) {
 }
 
 TEST_F(Options, HelpEndsWithCodeZero) {
+    SKIP_UNDER_NODE(
+        "the program's standard output is node's console, which the capture does not see");
     testing::internal::CaptureStdout();
     EXPECT_EQ(Start({"--help"}), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("--adapter"), std::string::npos);

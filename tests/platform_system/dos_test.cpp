@@ -13,6 +13,8 @@
 #include "platform/dos.h"
 #include "temp_dir.h"
 
+#include "tests/support/build_limits.h"
+
 namespace {
 
 class DosSearch : public InTempDir {
@@ -73,6 +75,7 @@ TEST_F(DosSearch, MasksMatchLikeDos) {
 }
 
 TEST_F(DosSearch, EntriesCarryAttributeSizeAndDosTime) {
+    SKIP_UNDER_NODE("node's file system does not report the local time the test sets");
     std::tm when{};
     when.tm_year = 2001 - 1900;
     when.tm_mon = 1; // February

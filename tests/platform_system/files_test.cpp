@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "temp_dir.h"
 
+#include "tests/support/build_limits.h"
+
 namespace {
 
 class Files : public InTempDir {
@@ -177,6 +179,7 @@ TEST_F(Files, RewriteReplacesTheOldFileOnlyWhenClosed) {
 }
 
 TEST_F(Files, AFailedSaveLeavesTheOldFileAndNoTrace) {
+    SKIP_UNDER_NODE("node's writes ignore the file-size limit that plays the full disk");
     const std::string old(300, 'o');
     WriteFile("CURVE1.SPX", old);
     WriteFile("SETUP.TXT", old);

@@ -13,6 +13,8 @@
 #include "platform/bios.h"
 #include "temp_dir.h"
 
+#include "tests/support/build_limits.h"
+
 namespace {
 
 // The printer-ready test of the printing menu: bits 7 and 4 set, 5, 3, 0 clear.
@@ -65,6 +67,7 @@ TEST_F(Printer, BytesArriveInEachPortsDestination) {
 }
 
 TEST_F(Printer, UnwritableDestinationsAreNotReady) {
+    SKIP_UNDER_NODE("node's file system has no non-blocking open of a fifo");
     std::filesystem::create_directory("adir");
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
     for (const char* path : {"/nonexistent-dir/lpt.out", "adir", "fifo" /* nobody reading */}) {
@@ -86,6 +89,7 @@ TEST_F(Printer, UnwritableDestinationsAreNotReady) {
 }
 
 TEST_F(Printer, ADestinationThatStopsTakingBytesTimesOut) {
+    SKIP_UNDER_NODE("node's file system has no non-blocking writes to a pipe");
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -108,6 +112,7 @@ TEST_F(Printer, ADestinationThatStopsTakingBytesTimesOut) {
 }
 
 TEST_F(Printer, AReaderThatGoesAwayIsAnErrorNotTheEnd) {
+    SKIP_UNDER_NODE("node's file system has no broken-pipe error for a fifo");
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);

@@ -23,6 +23,7 @@
 #include "shell/main_menu.h"
 #include "shell/settings_file.h"
 #include "tests/platform_system/temp_dir.h"
+#include "tests/support/build_limits.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
@@ -229,6 +230,7 @@ TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndShowsIoError) {
 }
 
 TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndShowsIoError) {
+    SKIP_UNDER_NODE("node's writes ignore the file-size limit that plays the full disk");
     const std::string old = Records(SampleRecords());
     WriteFile("VERALI.INI", old);
     {

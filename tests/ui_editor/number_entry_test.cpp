@@ -1,10 +1,12 @@
 // Typed numbers through the line editor, and the number display.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
 #include "common/message.h"
+#include "common/real_maths.h"
 #include "platform/graph.h"
 #include "tests/support/screen_reader.h"
 #include "ui/line_editor.h"
@@ -66,7 +68,7 @@ TEST(NumberEntry, HugeNumeralsAreRefused) {
     EXPECT_TRUE(ConvertNumeral("0." + std::string(5000, '0') + "1", x));
     EXPECT_EQ(x, 0);
     EXPECT_TRUE(ConvertNumeral("1" + std::string(4000, '0'), x));
-    EXPECT_NEAR(std::log10(x), 4000, 1e-9);
+    EXPECT_NEAR(RealLog(x) / RealLog(10), 4000, 1e-9);
     // The longest numeral the editor takes still fits.
     InField("\"1" + std::string(254, '0') + "\" Enter", [&] { ReadReal(x); });
     EXPECT_EQ(Pending.PendingMessage, 0);
@@ -138,7 +140,9 @@ TEST(NumberFormat, WideFieldsKeepTheirWidth) {
     const std::string small = FormatReal(0.00005L, 140, 8);
     LineEditor.FloatFormat = false;
     EXPECT_EQ(small.size(), 140u);
-    EXPECT_EQ(small.rfind("5.0000000000", 0), 0u) << small;
+    // The nearest 80-bit 0.00005 is a little above it, the nearest binary128
+    // one (the browser build) a little below.
+    EXPECT_EQ(small.rfind(LDBL_MANT_DIG == 64 ? "5.0000000000" : "4.9999999999", 0), 0u) << small;
     EXPECT_EQ(small.substr(small.size() - 3), "E-5");
     const std::string huge = FormatReal(-0x1p9000L, 140, 8); // about -1.86E+2709
     EXPECT_EQ(huge.size(), 140u);
