@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
@@ -246,10 +246,10 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
     ApplyModePalette();
     ResetDrawingState();
     MarkFrameDirty();
-    if (!BackendOpenDisplay()) {
+    if (!Platform.Backend->OpenDisplay()) {
         // No display: still in text mode, showing what the text screen held.
         EnterTextScreen(false);
-        BackendOpenDisplay();
+        Platform.Backend->OpenDisplay();
         return Fail(driver, grNotDetected);
     }
     Raster.Result = grOk;
@@ -279,7 +279,7 @@ void CloseGraph() {
     if (Frame.TextMode) return;
     ResetPaletteRegisters();
     EnterTextScreen(true);
-    BackendOpenDisplay();
+    Platform.Backend->OpenDisplay();
 }
 
 int GetMaxX() {
