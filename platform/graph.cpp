@@ -210,15 +210,13 @@ void FillClipped(long long x1, long long y1, long long x2, long long y2, int col
 
 void StartGraph() {
     Raster = RasterState{};
+    Raster.Started = true;
     Raster.Result = grOk;
     Raster.DetectedDriver = VGA;
     Raster.DetectedMode = 2;
     ResetPaletteRegisters();
     EnterTextScreen(true);
 }
-
-// Runs the start-up before main, so that the back-end finds a text screen.
-[[maybe_unused]] static const bool RasterStarted = (StartGraph(), true);
 
 void SetDetectedAdapter(std::int16_t driver, std::int16_t mode) {
     Raster.DetectedDriver = driver;

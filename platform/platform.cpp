@@ -16,7 +16,9 @@
 #include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
+#include "platform/graph.h"
 #include "platform/random.h"
+#include "platform/raster.h"
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
@@ -106,6 +108,7 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
+    StartGraph(); // the text screen, before --adapter sets the adapter found
     Platform.Backend = &SdlBackend;
     bool headless = false;
     const char* keys = nullptr;
@@ -189,6 +192,7 @@ bool StartHeadless(const std::string& script, std::string* error) {
         if (error != nullptr) *error = message;
         return false;
     }
+    if (!Raster.Started) StartGraph(); // a process that never ran PlatformStart
     Platform.Backend = &HeadlessBackend;
     StartHeadlessScript(std::move(parsed));
     StartKeyboard();
