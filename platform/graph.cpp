@@ -93,6 +93,17 @@ void DrawLineAbs(long long x1, long long y1, long long x2, long long y2) {
     const int op = Raster.WriteMode == XorPut ? XorPut : CopyPut;
     const long long dx = std::llabs(x2 - x1);
     const long long dy = std::llabs(y2 - y1);
+    if (dy == 0 && op == CopyPut) {
+        // A row (panel frames, ticks, the axes): one fill of its visible part.
+        if (y1 < c.Y1 || y1 > c.Y2) return;
+        const long long left = std::max<long long>(std::min(x1, x2), c.X1);
+        const long long right = std::min<long long>(std::max(x1, x2), c.X2);
+        if (left > right) return;
+        std::uint8_t* row = Frame.Pixels.data() + y1 * Frame.Width;
+        std::fill(row + left, row + right + 1,
+                  static_cast<std::uint8_t>(colour & Raster.MaxColour));
+        return;
+    }
     const bool xMajor = dx >= dy;
     if (xMajor ? x1 > x2 : y1 > y2) {
         std::swap(x1, x2);
@@ -240,7 +251,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
     Frame.TextMode = false;
     Frame.Driver = info->Driver;
     Frame.Mode = info->Mode;
-    Frame.Pixels.assign(static_cast<std::size_t>(info->Width) * info->Height, 0);
+    NewBlankFrame();
     Raster.MaxColour = info->Colours - 1;
     ResetPaletteRegisters();
     ApplyModePalette();
