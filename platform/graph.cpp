@@ -127,7 +127,12 @@ void DrawLineAbs(long long x1, long long y1, long long x2, long long y2) {
     long long off = 0;
     long long rem = 0;
     const long long den = 2 * major;
-    if (major > 0) {
+    if (major > 0 && first < (1LL << 30) && minor < (1LL << 30) && major < (1LL << 30)) {
+        // Every line on screen: the numerator fits in 64 bits.
+        const long long num = 2 * first * minor + major;
+        off = num / den;
+        rem = num - off * den;
+    } else if (major > 0) {
         const __int128 num = static_cast<__int128>(2 * first) * minor + major;
         off = static_cast<long long>(num / den);
         rem = static_cast<long long>(num - static_cast<__int128>(off) * den);
