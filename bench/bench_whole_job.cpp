@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,9 +83,13 @@ void WriteGnuplotScript(const fs::path& file) {
            " for [i=0:9] 3*t, -3*t*0.5*i+1\n";
 }
 
-// Runs argv in dir with standard output and error closed off; seconds, or a
-// negative number when it could not be started or failed.
-double RunSeconds(const std::vector<std::string>& args, const fs::path& dir) {
+struct Cost {
+    double Wall = -1; // seconds from spawn to exit, or negative when it failed
+    double Cpu = 0;   // the child's user and system seconds
+};
+
+// Runs argv in dir with standard output and error closed off.
+Cost RunCost(const std::vector<std::string>& args, const fs::path& dir) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -98,12 +103,15 @@ double RunSeconds(const std::vector<std::string>& args, const fs::path& dir) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (spawned == 0) wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     fs::current_path(here);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(end - start).count();
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return {std::chrono::duration<double>(end - start).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 double Median(std::vector<double> v) {
@@ -128,20 +136,27 @@ void BM_WholeJobAgainstPeers(benchmark::State& state) {
     const bool haveGnuplot = access("/usr/bin/gnuplot", X_OK) == 0;
     const std::vector<std::string> gnuplot{"/usr/bin/gnuplot", "fifty.gp"};
     std::vector<double> tJob, tEmpty, tTrue, tGnuplot;
+    std::vector<double> cJob, cEmpty, cTrue, cGnuplot;
     for (auto _ : state) {
-        const double j = RunSeconds(job, dir);
-        const double e = RunSeconds(empty, dir);
-        const double t = RunSeconds(nothing, dir);
-        const double g = haveGnuplot ? RunSeconds(gnuplot, dir) : 0;
-        if (j < 0 || e < 0 || t < 0 || g < 0) {
+        const Cost j = RunCost(job, dir);
+        const Cost e = RunCost(empty, dir);
+        const Cost t = RunCost(nothing, dir);
+        const Cost g = haveGnuplot ? RunCost(gnuplot, dir) : Cost{0, 0};
+        if (j.Wall < 0 || e.Wall < 0 || t.Wall < 0 || g.Wall < 0) {
             state.SkipWithError("a command failed");
             break;
         }
-        state.SetIterationTime(j);
-        tJob.push_back(j);
-        tEmpty.push_back(e);
-        tTrue.push_back(t);
-        if (haveGnuplot) tGnuplot.push_back(g);
+        state.SetIterationTime(j.Wall);
+        tJob.push_back(j.Wall);
+        tEmpty.push_back(e.Wall);
+        tTrue.push_back(t.Wall);
+        cJob.push_back(j.Cpu);
+        cEmpty.push_back(e.Cpu);
+        cTrue.push_back(t.Cpu);
+        if (haveGnuplot) {
+            tGnuplot.push_back(g.Wall);
+            cGnuplot.push_back(g.Cpu);
+        }
     }
     // Fifty curves and their panels make a far larger picture than the menu.
     std::error_code ignored;
@@ -152,11 +167,21 @@ void BM_WholeJobAgainstPeers(benchmark::State& state) {
     state.counters["empty_snap_ms"] = me * 1e3;
     state.counters["true_ms"] = mt * 1e3;
     state.counters["empty_over_true"] = mt > 0 ? me / mt : 0;
+    // The same from the processes' own processor time, which a busy machine
+    // disturbs less than the clock on the wall (to the kernel's tick accounting).
+    const double cj = Median(cJob), ce = Median(cEmpty), ct = Median(cTrue), cg = Median(cGnuplot);
+    state.counters["job_cpu_ms"] = cj * 1e3;
+    state.counters["empty_cpu_ms"] = ce * 1e3;
+    state.counters["true_cpu_ms"] = ct * 1e3;
     if (haveGnuplot) {
         state.counters["gnuplot_ms"] = mg * 1e3;
         state.counters["gnuplot_over_job"] = mj > 0 ? mg / mj : 0;
+        state.counters["gnuplot_cpu_ms"] = cg * 1e3;
     }
-    fs::remove_all(dir, ignored);
+    // VERALI_BENCH_KEEP=1 leaves the folder (its files, keys and pictures)
+    // for a profiler to run the same job.
+    const char* keep = std::getenv("VERALI_BENCH_KEEP");
+    if (keep == nullptr || *keep == '\0') fs::remove_all(dir, ignored);
 }
 BENCHMARK(BM_WholeJobAgainstPeers)->UseManualTime()->Iterations(41)->Unit(benchmark::kMillisecond);
 

@@ -104,6 +104,16 @@ void DrawLineAbs(long long x1, long long y1, long long x2, long long y2) {
                   static_cast<std::uint8_t>(colour & Raster.MaxColour));
         return;
     }
+    if (dx == 0 && op == CopyPut) {
+        // A column (panel sides, the axes): its visible part, a row apart.
+        if (x1 < c.X1 || x1 > c.X2) return;
+        const long long top = std::max<long long>(std::min(y1, y2), c.Y1);
+        const long long bottom = std::min<long long>(std::max(y1, y2), c.Y2);
+        const auto ink = static_cast<std::uint8_t>(colour & Raster.MaxColour);
+        std::uint8_t* p = Frame.Pixels.data() + x1;
+        for (long long y = top; y <= bottom; ++y) p[y * Frame.Width] = ink;
+        return;
+    }
     const bool xMajor = dx >= dy;
     if (xMajor ? x1 > x2 : y1 > y2) {
         std::swap(x1, x2);
