@@ -185,6 +185,7 @@ TEST(HeadlessEnd, ASnapThatCannotBeWrittenEndsWithCodeOne) {
 TEST(HeadlessEnd, ASnapOfTheScriptThatFailsEndsWithCodeOne) {
     EXPECT_EXIT(RunWithLostSnapOfTheScript(), testing::ExitedWithCode(1),
                 "cannot write lost_script_dir/a.png \\(key script line 1\\)");
+    std::filesystem::remove("lost_snap.keys");
 }
 
 TEST(HeadlessEnd, ASnapToAFifoNobodyReadsFailsAtOnce) {
