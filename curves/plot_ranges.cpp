@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int Mantissa = 63; // bits after the leading one of a Real
+// Bits after the leading one of a Real: 63 in the x87 type, 112 in binary128.
+constexpr int Mantissa = std::numeric_limits<Real>::digits - 1;
 
 void Add(RangeList& r, Real lo, Real hi) {
     if (!(lo <= hi) || r.Count >= 16) return;

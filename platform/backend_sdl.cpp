@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "common/pc_keys.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
-#include "platform/pc_key_table.h"
+#include "platform/pc_text.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
@@ -252,20 +253,59 @@ void WriteScreenshot() {
 
 } // namespace
 
-// SDL's scancodes are the USB HID usages the window's key table is indexed by.
-static_assert(SDL_SCANCODE_A == KeyUsage::A && SDL_SCANCODE_0 == KeyUsage::Digit0 &&
-              SDL_SCANCODE_F1 == KeyUsage::F1 && SDL_SCANCODE_UP == KeyUsage::Up &&
-              SDL_SCANCODE_KP_PERIOD == KeyUsage::PadPeriod);
-
 std::vector<int> SdlTextBytes(const char* text) {
     return PcTextBytes(text);
 }
 
+// The PC key (common/pc_keys.h) of an SDL key: the keypad's navigation keys
+// only while Num Lock is off, a letter as the layout names it, else as it
+// sits on the keyboard; nullptr for a key the PC keyboard lacks.
+static const PcKey* SdlPcKey(const SDL_Keysym& k) {
+    static const struct {
+        SDL_Scancode key;
+        const char* name;
+        bool pad; // a keypad key that types a digit while Num Lock is on
+    } named[] = {
+        {SDL_SCANCODE_ESCAPE, "Esc", false},     {SDL_SCANCODE_RETURN, "Enter", false},
+        {SDL_SCANCODE_KP_ENTER, "Enter", false}, {SDL_SCANCODE_BACKSPACE, "Backspace", false},
+        {SDL_SCANCODE_TAB, "Tab", false},        {SDL_SCANCODE_SPACE, "Space", false},
+        {SDL_SCANCODE_MINUS, "Minus", false},    {SDL_SCANCODE_EQUALS, "Equals", false},
+        {SDL_SCANCODE_HOME, "Home", false},      {SDL_SCANCODE_KP_7, "Home", true},
+        {SDL_SCANCODE_UP, "Up", false},          {SDL_SCANCODE_KP_8, "Up", true},
+        {SDL_SCANCODE_PAGEUP, "PgUp", false},    {SDL_SCANCODE_KP_9, "PgUp", true},
+        {SDL_SCANCODE_LEFT, "Left", false},      {SDL_SCANCODE_KP_4, "Left", true},
+        {SDL_SCANCODE_RIGHT, "Right", false},    {SDL_SCANCODE_KP_6, "Right", true},
+        {SDL_SCANCODE_END, "End", false},        {SDL_SCANCODE_KP_1, "End", true},
+        {SDL_SCANCODE_DOWN, "Down", false},      {SDL_SCANCODE_KP_2, "Down", true},
+        {SDL_SCANCODE_PAGEDOWN, "PgDn", false},  {SDL_SCANCODE_KP_3, "PgDn", true},
+        {SDL_SCANCODE_INSERT, "Ins", false},     {SDL_SCANCODE_KP_0, "Ins", true},
+        {SDL_SCANCODE_DELETE, "Del", false},     {SDL_SCANCODE_KP_PERIOD, "Del", true},
+    };
+    const SDL_Scancode sc = k.scancode;
+    const bool numLock = (k.mod & KMOD_NUM) != 0;
+    for (const auto& n : named)
+        if (sc == n.key && !(n.pad && numLock)) return FindPcKey(n.name);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
+        return FindPcKey("F" + std::to_string(sc - SDL_SCANCODE_F1 + 1));
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
+        return FindPcKey(std::string(1, static_cast<char>('A' + (k.sym - SDLK_a))));
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return FindPcKey(std::string(1, static_cast<char>('A' + (sc - SDL_SCANCODE_A))));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) // 1..9, then 0
+        return FindPcKey(std::to_string((sc - SDL_SCANCODE_1 + 1) % 10));
+    return nullptr;
+}
+
 std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
-    const int letter = k.sym >= SDLK_a && k.sym <= SDLK_z ? static_cast<int>(k.sym - SDLK_a) : -1;
-    return PcKeyBytes({k.scancode, letter, (k.mod & KMOD_CTRL) != 0,
-                       (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0,
-                       (k.mod & KMOD_SHIFT) != 0, (k.mod & KMOD_NUM) != 0});
+    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+    // Left Alt only: the right one is AltGr on many layouts, which types text.
+    const bool alt = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    const PcKey* key = SdlPcKey(k);
+    if (key == nullptr) return {};
+    const int code = CodeWith(*key, ctrl, alt, shift);
+    if (!IsExtended(code) && code >= ' ') return {}; // a character: it arrives as text input
+    return CodeBytes(code);
 }
 
 namespace {

@@ -162,10 +162,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* code, const char* key
     return bytes.empty() ? 0 : 1;
 }
 
+// The keys typed but not yet read (the browser test waits for none).
+extern "C" EMSCRIPTEN_KEEPALIVE int WebQueuedKeys() {
+    return static_cast<int>(Web.Keys.size());
+}
+
 // Asked by the page before it is closed or reloaded (beforeunload).
 extern "C" EMSCRIPTEN_KEEPALIVE int WebUnsaved() {
     return UnsavedWork() ? 1 : 0;
 }
+
+namespace {
 
 bool WebOpenDisplay() {
     Frame.Dirty = true;
@@ -223,3 +230,8 @@ void WebClose() {
 void WebFileClosed() {
     JsStoreFiles();
 }
+
+} // namespace
+
+const BackendTable WebBackend{WebOpenDisplay, WebPresent, WebPollKey, WebReadKey,   WebDelay,
+                              WebNoteOutput,  WebTicks,   WebClose,   WebFileClosed};

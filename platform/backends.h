@@ -1,22 +1,24 @@
 // Inside the platform layer only: the two back-ends behind backend.h, and the
-// options they read. platform.cpp chooses one and forwards backend.h to it.
+// options they read. PlatformStart or StartHeadless (platform.cpp) chooses
+// one table once; keyboard.cpp, graph.cpp and printer_port.cpp call it.
 #pragma once
 
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/key_script.h"
 
 struct PlatformState {
-    bool Headless;            // else the SDL window
-    bool TestCard;            // --test-card
-    std::string Snap;         // --snap: written by Halt
-    int Scale;                // --scale, 0 = largest that fits the desktop
-    bool Fullscreen;          // --fullscreen
-    void (*ScriptEndHook)();  // SetScriptEndHook
-    bool SnapFailed;          // a snap: screen could not be written: Halt ends with 1
-    std::string (*KeyFeed)(); // SetKeyFeed
-    void (*HaltHook)(int);    // SetHaltHook
-    bool (*UnsavedQuery)();   // SetUnsavedQuery
+    const BackendTable* Backend; // HeadlessBackend, or SdlBackend (WebBackend in the browser)
+    bool TestCard;               // --test-card
+    std::string Snap;            // --snap: written by Halt
+    int Scale;                   // --scale, 0 = largest that fits the desktop
+    bool Fullscreen;             // --fullscreen
+    void (*ScriptEndHook)();     // SetScriptEndHook
+    bool SnapFailed;             // a snap: screen could not be written: Halt ends with 1
+    std::string (*KeyFeed)();    // SetKeyFeed
+    void (*HaltHook)(int);       // SetHaltHook
+    bool (*UnsavedQuery)();      // SetUnsavedQuery
 };
 extern PlatformState Platform;
 
@@ -27,6 +29,12 @@ void StartPlatform();
 // keyboard.cpp: forgets a key looked at by KeyPressed (a new script starts).
 void StartKeyboard();
 
+// The tables of the two back-ends (platform.cpp), over the functions below.
+extern const BackendTable HeadlessBackend;
+extern const BackendTable SdlBackend; // the native build's window
+// backend_web.cpp: the browser build's canvas, in place of the window.
+extern const BackendTable WebBackend;
+
 // backend_headless.cpp: starts serving the parsed script from virtual time 0.
 void StartHeadlessScript(KeyScript script);
 void HeadlessNoteOutput();
@@ -35,23 +43,6 @@ int HeadlessPollKey(unsigned waitMs);
 int HeadlessReadKey();
 void HeadlessDelay(unsigned ms);
 unsigned long HeadlessTicks();
-
-// The window back-end of this build: backend_sdl.cpp (the SDL2 window), or in
-// the browser build backend_web.cpp (the page's canvas).
-#ifdef __EMSCRIPTEN__
-bool WebOpenDisplay();
-void WebPresent();
-int WebPollKey(unsigned waitMs);
-int WebReadKey();
-void WebDelay(unsigned ms);
-void WebNoteOutput();
-unsigned long WebTicks();
-void WebClose();
-void WebFileClosed();
-#define WINDOW_BACKEND(name) Web##name
-#else
-#define WINDOW_BACKEND(name) Sdl##name
-#endif
 
 // backend_sdl.cpp
 bool SdlOpenDisplay();

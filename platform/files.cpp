@@ -22,7 +22,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/dos.h"
 
 namespace {
@@ -200,7 +200,7 @@ void RecordFile::Release() {
         CloseFile(file_, status_);
     else
         FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
-    BackendFileClosed();
+    Platform.Backend->FileClosed();
 }
 
 void RecordFile::Assign(const std::string& name, std::uint32_t recordSize) {
@@ -323,7 +323,7 @@ void TextFile::Release() {
         CloseFile(file_, status_);
     else
         FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
-    BackendFileClosed();
+    Platform.Backend->FileClosed();
 }
 
 void TextFile::Assign(const std::string& name) {

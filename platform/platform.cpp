@@ -1,6 +1,6 @@
 // The platform layer's start and end: the options main passes to
-// PlatformStart, the choice of back-end that backend.h forwards to, Halt,
-// and StartHeadless for the tests.
+// PlatformStart, the choice of back-end (one table of functions), Halt, and
+// StartHeadless for the tests.
 #include "platform/platform.h"
 
 #include <fcntl.h>
@@ -17,15 +17,18 @@
 #include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
+#include "platform/graph.h"
 #include "platform/random.h"
+#include "platform/raster.h"
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{true,    false, {},      0,       false,
-                                 nullptr, false, nullptr, nullptr, nullptr};
+constinit PlatformState Platform{&HeadlessBackend, false, {},      0,       false,
+                                 nullptr,          false, nullptr, nullptr, nullptr};
 
 void StartPlatform() {
-    Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr, nullptr};
+    Platform = PlatformState{&HeadlessBackend, false, {},      0,       false,
+                             nullptr,          false, nullptr, nullptr, nullptr};
     StartHeadlessScript({});
 }
 
@@ -106,12 +109,15 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
+    StartGraph(); // the text screen, before --adapter sets the adapter found
 #ifdef __EMSCRIPTEN__
     // emscripten starts a program with the umask 0777: every file created
     // would have mode 000 and could not be read back.
     umask(022);
+    Platform.Backend = &WebBackend;
+#else
+    Platform.Backend = &SdlBackend;
 #endif
-    Platform.Headless = false;
     bool headless = false;
     const char* keys = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -176,7 +182,7 @@ int PlatformStart(int argc, char** argv) {
             if (t.kind == ScriptToken::Snap && !SnapPathUsable(t.path))
                 return OptionError(source + ": line " + std::to_string(t.line) +
                                    ": cannot write a screen to '" + ShownText(t.path) + "'");
-        Platform.Headless = true;
+        Platform.Backend = &HeadlessBackend;
         StartHeadlessScript(std::move(script));
         StartKeyboard();
     }
@@ -194,7 +200,8 @@ bool StartHeadless(const std::string& script, std::string* error) {
         if (error != nullptr) *error = message;
         return false;
     }
-    Platform.Headless = true;
+    if (!Raster.Started) StartGraph(); // a process that never ran PlatformStart
+    Platform.Backend = &HeadlessBackend;
     StartHeadlessScript(std::move(parsed));
     StartKeyboard();
     return true;
@@ -236,38 +243,19 @@ bool UnsavedWork() {
         }
     }
     if (Platform.SnapFailed && code == 0) code = 1;
-    BackendClose();
+    Platform.Backend->Close();
     std::fflush(stdout);
     std::exit(code);
 }
 
-// backend.h: the chosen back-end.
-bool BackendOpenDisplay() {
-    return Platform.Headless ? HeadlessOpenDisplay() : WINDOW_BACKEND(OpenDisplay)();
-}
-void BackendPresent() {
-    if (!Platform.Headless) WINDOW_BACKEND(Present)();
-}
-int BackendPollKey(unsigned waitMs) {
-    return Platform.Headless ? HeadlessPollKey(waitMs) : WINDOW_BACKEND(PollKey)(waitMs);
-}
-int BackendReadKey() {
-    return Platform.Headless ? HeadlessReadKey() : WINDOW_BACKEND(ReadKey)();
-}
-void BackendDelay(unsigned ms) {
-    Platform.Headless ? HeadlessDelay(ms) : WINDOW_BACKEND(Delay)(ms);
-}
-void BackendNoteOutput() {
-    Platform.Headless ? HeadlessNoteOutput() : WINDOW_BACKEND(NoteOutput)();
-}
-unsigned long BackendTicks() {
-    return Platform.Headless ? HeadlessTicks() : WINDOW_BACKEND(Ticks)();
-}
-void BackendClose() {
-    if (!Platform.Headless) WINDOW_BACKEND(Close)();
-}
-void BackendFileClosed() {
-#ifdef __EMSCRIPTEN__
-    WebFileClosed(); // the working folder is kept in the browser's storage, headless or not
+namespace {
+void Nothing() {}
+} // namespace
+
+const BackendTable HeadlessBackend{HeadlessOpenDisplay, Nothing,       HeadlessPollKey,
+                                   HeadlessReadKey,     HeadlessDelay, HeadlessNoteOutput,
+                                   HeadlessTicks,       Nothing,       Nothing};
+#ifndef __EMSCRIPTEN__
+const BackendTable SdlBackend{SdlOpenDisplay, SdlPresent, SdlPollKey, SdlReadKey, SdlDelay,
+                              SdlNoteOutput,  SdlTicks,   SdlClose,   Nothing};
 #endif
-}

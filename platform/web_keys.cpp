@@ -1,63 +1,50 @@
 // The browser's key-downs to the PC keyboard's bytes (web_keys.h): the
-// KeyboardEvent.code names of the keys the window's table knows, as USB HID
-// usages, then the same table the SDL window uses.
+// KeyboardEvent.code names of the PC keys, then the PC key table.
 #include "platform/web_keys.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
-#include "platform/pc_key_table.h"
+#include "common/pc_keys.h"
+#include "platform/pc_text.h"
 
 namespace {
 
-struct NamedUsage {
-    const char* code;
-    int usage;
-};
-
-const NamedUsage Named[] = {
-    {"Enter", KeyUsage::Enter},
-    {"Escape", KeyUsage::Escape},
-    {"Backspace", KeyUsage::Backspace},
-    {"Tab", KeyUsage::Tab},
-    {"Space", KeyUsage::Space},
-    {"Minus", KeyUsage::Minus},
-    {"Equal", KeyUsage::Equals},
-    {"F11", KeyUsage::F11},
-    {"F12", KeyUsage::F12},
-    {"Insert", KeyUsage::Insert},
-    {"Home", KeyUsage::Home},
-    {"PageUp", KeyUsage::PageUp},
-    {"Delete", KeyUsage::Delete},
-    {"End", KeyUsage::End},
-    {"PageDown", KeyUsage::PageDown},
-    {"ArrowRight", KeyUsage::Right},
-    {"ArrowLeft", KeyUsage::Left},
-    {"ArrowDown", KeyUsage::Down},
-    {"ArrowUp", KeyUsage::Up},
-    {"NumpadEnter", KeyUsage::PadEnter},
-    {"NumpadDecimal", KeyUsage::PadPeriod},
-};
-
-// "KeyA".."KeyZ", "Digit0".."Digit9", "Numpad0".."Numpad9", "F1".."F10"
-// with their number: the usage, or -1.
-int Numbered(const std::string& c) {
-    const auto digit = [&](std::size_t at) {
-        return c.size() == at + 1 && c[at] >= '0' && c[at] <= '9' ? c[at] - '0' : -1;
+// The PC key (common/pc_keys.h) of a key-down: the keypad's navigation keys
+// only while Num Lock is off, a letter as the layout names it (key), else as
+// it sits on the keyboard (code); nullptr for a key the PC keyboard lacks.
+const PcKey* WebPcKey(const std::string& code, const char* key, bool numLock) {
+    static const struct {
+        const char* code;
+        const char* name;
+        bool pad; // a keypad key that types a digit while Num Lock is on
+    } named[] = {
+        {"Escape", "Esc", false},        {"Enter", "Enter", false},
+        {"NumpadEnter", "Enter", false}, {"Backspace", "Backspace", false},
+        {"Tab", "Tab", false},           {"Space", "Space", false},
+        {"Minus", "Minus", false},       {"Equal", "Equals", false},
+        {"Home", "Home", false},         {"Numpad7", "Home", true},
+        {"ArrowUp", "Up", false},        {"Numpad8", "Up", true},
+        {"PageUp", "PgUp", false},       {"Numpad9", "PgUp", true},
+        {"ArrowLeft", "Left", false},    {"Numpad4", "Left", true},
+        {"ArrowRight", "Right", false},  {"Numpad6", "Right", true},
+        {"End", "End", false},           {"Numpad1", "End", true},
+        {"ArrowDown", "Down", false},    {"Numpad2", "Down", true},
+        {"PageDown", "PgDn", false},     {"Numpad3", "PgDn", true},
+        {"Insert", "Ins", false},        {"Numpad0", "Ins", true},
+        {"Delete", "Del", false},        {"NumpadDecimal", "Del", true},
     };
-    if (c.size() == 4 && c.compare(0, 3, "Key") == 0 && c[3] >= 'A' && c[3] <= 'Z')
-        return KeyUsage::A + (c[3] - 'A');
-    if (c.compare(0, 5, "Digit") == 0 && digit(5) >= 0)
-        return digit(5) == 0 ? KeyUsage::Digit0 : KeyUsage::Digit1 + digit(5) - 1;
-    if (c.compare(0, 6, "Numpad") == 0 && digit(6) >= 0)
-        return digit(6) == 0 ? KeyUsage::Pad0 : KeyUsage::Pad1 + digit(6) - 1;
-    if (c.size() >= 2 && c.size() <= 3 && c[0] == 'F') {
-        const int n = c.size() == 2 ? c[1] - '0' : c[1] == '1' ? 10 + c[2] - '0' : -1;
-        if (n >= 1 && n <= 10 && std::isdigit(static_cast<unsigned char>(c.back())))
-            return KeyUsage::F1 + n - 1;
+    for (const auto& n : named)
+        if (code == n.code && !(n.pad && numLock)) return FindPcKey(n.name);
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F') {
+        const PcKey* f = FindPcKey(code); // F1..F10; F11 and F12 are not the PC's
+        if (f != nullptr) return f;
     }
-    return -1;
+    if (key[0] != 0 && key[1] == 0 && (key[0] | 0x20) >= 'a' && (key[0] | 0x20) <= 'z')
+        return FindPcKey(std::string(1, static_cast<char>(key[0] & ~0x20)));
+    if (code.size() == 4 && code.compare(0, 3, "Key") == 0) return FindPcKey(code.substr(3));
+    if (code.size() == 6 && code.compare(0, 5, "Digit") == 0) return FindPcKey(code.substr(5));
+    return nullptr;
 }
 
 // A key name of one character (a code point of one to four UTF-8 bytes):
@@ -71,26 +58,16 @@ bool OneCharacter(const char* key) {
 
 } // namespace
 
-int WebKeyUsage(const char* code) {
-    for (const NamedUsage& n : Named)
-        if (std::strcmp(code, n.code) == 0) return n.usage;
-    return Numbered(code);
-}
-
 std::vector<int> WebKeyBytes(const char* code, const char* key, unsigned modifiers) {
     const bool altGraph = (modifiers & WebAltGraph) != 0;
     // AltGr reports Ctrl and Alt too on some systems: it only types text.
     const bool ctrl = (modifiers & WebCtrl) != 0 && !altGraph;
     const bool alt = (modifiers & WebLeftAlt) != 0 && !altGraph;
-    const int usage = WebKeyUsage(code);
-    const int letter =
-        key[0] != 0 && key[1] == 0 && ((key[0] | 0x20) >= 'a' && (key[0] | 0x20) <= 'z')
-            ? (key[0] | 0x20) - 'a'
-            : -1;
-    if (usage >= 0) {
-        std::vector<int> bytes = PcKeyBytes(
-            {usage, letter, ctrl, alt, (modifiers & WebShift) != 0, (modifiers & WebNumLock) != 0});
-        if (!bytes.empty() || ctrl || alt) return bytes;
+    const bool shift = (modifiers & WebShift) != 0;
+    if (const PcKey* k = WebPcKey(code, key, (modifiers & WebNumLock) != 0); k != nullptr) {
+        const int c = CodeWith(*k, ctrl, alt, shift);
+        if (IsExtended(c) || c < ' ') return CodeBytes(c);
+        if (ctrl || alt) return {}; // Ctrl or Alt with a key that has no code of its own
     } else if (ctrl || alt) {
         return {};
     }

@@ -1,7 +1,8 @@
 // Inside the platform layer only: the browser's key-downs as the PC
-// keyboard's bytes, through the window's key table (pc_key_table.h). The
-// browser back-end (backend_web.cpp) calls it from the page's keydown
-// handler; it is built into every build so that the native tests check it.
+// keyboard's bytes, through the PC key table (common/pc_keys.h) as the
+// window translates its own (backend_sdl.cpp). The browser back-end
+// (backend_web.cpp) calls it from the page's keydown handler; it is built
+// into every build so that the native tests check it.
 #pragma once
 
 #include <vector>
@@ -19,7 +20,3 @@ enum WebModifier : unsigned {
 // the table knows (as the window gives it), or the character key names when
 // it is typed text. Empty for a key the program has no code for.
 std::vector<int> WebKeyBytes(const char* code, const char* key, unsigned modifiers);
-
-// The USB HID usage of a KeyboardEvent.code name; -1 for one the key table
-// does not know.
-int WebKeyUsage(const char* code);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "curves/curve_list.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "platform/test_card.h"
@@ -27,6 +28,9 @@ namespace {
 int main(int argc, char** argv) {
     const int code = PlatformStart(argc, argv);
     if (code >= 0) return code;
+    // The browser asks before its page is closed while curves are kept: the
+    // program does not track whether they have been saved since.
+    SetUnsavedQuery([] { return Curves.CurveCount > 0; });
     if (TestCardRequested()) ShowTestCard();
     RunProgram(); // ends through Halt: Ctrl-End, or a display that cannot start
 }

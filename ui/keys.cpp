@@ -23,6 +23,8 @@ void KeysStartUp() {
     Keyboard.KeyTranslation[KeyAlt0] = KeyCtrlEnd;
     Keyboard.KeyTranslation[KeyAltMinus] = KeyIns;
     Keyboard.KeyTranslation[KeyAltEquals] = KeyHome;
+    // Window Change also on Alt-W: a browser keeps Ctrl-W (it closes the tab).
+    Keyboard.KeyTranslation[KeyAltW] = KeyCtrlW;
 
     // The framework's own start sets, before any menu gives its own (the
     // main menu's come from the control-key table, commands/key_table).
@@ -37,7 +39,7 @@ void KeysStartUp() {
 KeyCode ReadKeyCode() {
     if (!KeyPressed()) return Keyboard.KeyTranslation[0];
     int c = static_cast<unsigned char>(ReadKey());
-    if (c == 0) c = (static_cast<unsigned char>(ReadKey()) + 100) & 0xFF;
+    if (c == 0) c = (static_cast<unsigned char>(ReadKey()) + ExtendedKeyBase) & 0xFF;
     return Keyboard.KeyTranslation[c];
 }
 

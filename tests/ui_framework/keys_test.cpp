@@ -18,6 +18,7 @@ TEST(Keys, TranslationIsIdentityButForTheTopRowAltKeys) {
         if (raw == 229) want = KeyCtrlEnd;
         if (raw == 230) want = KeyIns;
         if (raw == 231) want = KeyHome;
+        if (raw == KeyAltW) want = KeyCtrlW; // Window Change's second key
         EXPECT_EQ(Keyboard.KeyTranslation[raw], want) << raw;
     }
 }
