@@ -1,12 +1,17 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need,
-# skipping those already present. Runs apt-get as root, or through sudo.
+# skipping those already present (emscripten, chromium, node and dpkg-dev
+# are the browser build's: scripts/deps_web.sh). Runs apt-get as root, or
+# through sudo.
 set -e
 packages="g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev zlib1g-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool man-db desktop-file-utils"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool man-db desktop-file-utils \
+emscripten chromium nodejs npm dpkg-dev"
 missing=""
 for p in $packages; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        # node from another repository (nodesource) brings its own npm
+        [ "$p" = npm ] && command -v npm >/dev/null && continue
         missing="$missing $p"
     fi
 done
@@ -14,4 +19,5 @@ done
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 echo "Installing:$missing"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 $missing

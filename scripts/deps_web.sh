@@ -1,27 +1,14 @@
 #!/bin/sh
 # Installs what the browser build needs (Debian's emscripten, chromium and
-# node) and builds libpng and zlib for WebAssembly from Debian's source
-# packages into build-web-deps/prefix, which the web preset finds. Called by
+# node, through scripts/deps.sh) and builds libpng and zlib for WebAssembly
+# from Debian's source packages into build-web-deps/prefix, which the web
+# preset finds. Called by
 # .ci/run and by hand before `cmake --preset web`. Emscripten's own ports
 # would download their sources at build time, which fails offline.
 set -e
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-packages="emscripten chromium nodejs npm dpkg-dev cmake make"
-missing=""
-for p in $packages; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        # node from another repository (nodesource) provides nodejs and npm itself
-        [ "$p" = npm ] && command -v npm >/dev/null && continue
-        missing="$missing $p"
-    fi
-done
-if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        -o DPkg::Lock::Timeout=600 $missing
-fi
+./scripts/deps.sh # emscripten, chromium, node and npm among the rest
 
 deps="$PWD/build-web-deps"
 prefix="$deps/prefix"

@@ -95,9 +95,12 @@ async function settle(page) {
     await page.waitForFunction(() => window.Module && Module._WebQueuedKeys &&
                                      Module._WebQueuedKeys() === 0,
                                {polling : 5, timeout : 20000});
-    // The frame is shown at the program's next yield; then nothing changes.
-    await page.waitForFunction(() => performance.now() - veraliState.lastFrame > 250,
-                               {polling : 50, timeout : 20000});
+    // The frame is shown at the program's next yield; then nothing changes
+    // for a while, or a blinking edit cursor keeps drawing: 600 ms at most.
+    const since = await page.evaluate(() => performance.now());
+    await page.waitForFunction(
+        t => performance.now() - veraliState.lastFrame > 250 || performance.now() - t > 600,
+        {polling : 50, timeout : 20000}, since);
 }
 
 async function play(page, script) {
@@ -292,23 +295,37 @@ async function main() {
         {
             const {context, page} = await open(browser, base);
             figures.firstFrameMs = Math.round(await page.evaluate(() => veraliState.firstFrame));
+            // 50 kept circles saved by the native program, put in the page's
+            // folder, retrieved, and each drawn: Ctrl-R Enter G, then Down G.
+            const folder = fs.mkdtempSync(path.join(out, 'fifty-'));
             let keep = 'N C';
             for (let i = 1; i <= 50; i++) keep += ` D "${(i / 10).toFixed(1)}" Enter K`;
-            await play(page, keep + ' Esc');
-            const draw = await page.evaluate(
-                () => new Promise(resolve => {
-                    const t0 = performance.now();
-                    const frames = veraliState.frames;
-                    document.getElementById('screen').dispatchEvent(
-                        new KeyboardEvent('keydown', {key : 'g', code : 'KeyG', bubbles : true}));
-                    const check = () =>
-                        (Module._WebQueuedKeys() === 0 && veraliState.frames > frames &&
-                         performance.now() - veraliState.lastFrame > 100)
-                            ? resolve(veraliState.lastFrame - t0)
-                            : setTimeout(check, 2);
-                    check();
-                }));
-            figures.fiftyCurvesMs = Math.round(draw);
+            nativePng('fifty_saved', keep + ' Esc Ctrl-S "FIFTY" Enter', folder);
+            let draw = 'G';
+            for (let i = 1; i < 50; i++) draw += ' Down G';
+            const png = nativePng('fifty', 'Ctrl-R Enter ' + draw, folder);
+            const bytes = [...fs.readFileSync(path.join(folder, 'FIFTY.SPX'))];
+            await page.evaluate(b => FS.writeFile('/home/web_user/FIFTY.SPX', new Uint8Array(b)), bytes);
+            await play(page, 'Ctrl-R Enter');
+            const ms = await page.evaluate(keys => new Promise(resolve => {
+                const t0 = performance.now();
+                const frames = veraliState.frames;
+                // Queued at once, as keys typed ahead are, then one wake:
+                // the program's own time, not one frame per key.
+                for (const [code, key] of keys)
+                    Module.ccall('WebKeyDown', 'number', [ 'string', 'string', 'number' ],
+                                 [ code, key, 0 ]);
+                if (Module.veraliWake) Module.veraliWake();
+                const check = () => (Module._WebQueuedKeys() === 0 && veraliState.frames > frames &&
+                                     performance.now() - veraliState.lastFrame > 100)
+                                        ? resolve(veraliState.lastFrame - t0)
+                                        : setTimeout(check, 1);
+                check();
+            }), draw.split(' ').map(k => k === 'G' ? ['KeyG', 'g'] : ['ArrowDown', 'ArrowDown']));
+            figures.fiftyCurvesMs = Math.round(ms);
+            const d = await compare(page, png);
+            if (d.count === 0) console.log('ok   50 curves drawn one by one: canvas equal to the native PNG');
+            else fail(`50 curves drawn: ${d.count} pixels differ in ${d.box}`);
             await page.screenshot({path : path.join(out, 'fifty.page.png')});
 
             const client = await page.createCDPSession();
