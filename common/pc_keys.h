@@ -6,6 +6,8 @@
 // codes are derived from it (common/key_codes.h).
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -100,19 +102,28 @@ inline constexpr PcKey PcKeys[] = {
     {"M", 'm', 'M', 13, Scan(50), CtrlAlt},
 };
 
-// The row named name, exactly as the table spells it; nullptr when none is.
+// The index of the row named name, exactly as the table spells it; the
+// table's size when none is.
+constexpr std::size_t PcKeyIndex(std::string_view name) {
+    std::size_t i = 0;
+    while (i < std::size(PcKeys) && name != PcKeys[i].Name) ++i;
+    return i;
+}
+
+// The row named name; nullptr when none is (the window's translation).
 constexpr const PcKey* FindPcKey(std::string_view name) {
-    for (const PcKey& k : PcKeys)
-        if (name == k.Name) return &k;
-    return nullptr;
+    const std::size_t i = PcKeyIndex(name);
+    return i < std::size(PcKeys) ? &PcKeys[i] : nullptr;
 }
 
 // The same, for derivations made while compiling (common/key_codes.h): a
-// name the table lacks does not compile.
+// name the table lacks does not compile. It compares indices, not pointers:
+// GCC cannot compare an address with nullptr while compiling under the
+// address sanitizer.
 consteval const PcKey& PcKeyNamed(std::string_view name) {
-    const PcKey* k = FindPcKey(name);
-    if (k == nullptr) throw "no such key";
-    return *k;
+    const std::size_t i = PcKeyIndex(name);
+    if (i == std::size(PcKeys)) throw "no such key";
+    return PcKeys[i];
 }
 
 // The code k gives with the shifts held: the first of its Ctrl, Alt and
