@@ -11,7 +11,7 @@
 #include "curves/curve_list.h"
 #include "platform/graph.h"
 #include "tests/constructions/graph_probe.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
 #include "ui/number_entry.h"
 

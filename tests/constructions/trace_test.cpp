@@ -156,14 +156,14 @@ TEST_F(TraceTest, WhileItRunsTheAxesAreHiddenAndTheHintShows) {
 
 TEST_F(TraceTest, EscLeavesTheWindowAsItWasFound) {
     RunExtras("", KeepEllipse);
-    const std::vector<std::uint8_t> idle = Screen();
+    const std::vector<std::uint8_t> idle = ScreenPixels();
     for (const char* keys :
          {"T Esc", "T wait:300 Esc", "T wait:100 P wait:100 Esc", "T wait:100 P Alt-M Esc"}) {
         SCOPED_TRACE(keys);
         RunExtras(keys, KeepEllipse);
-        EXPECT_EQ(Screen(), idle);
+        EXPECT_EQ(ScreenPixels(), idle);
         EXPECT_EQ(MessageLine(), "");
-        EXPECT_EQ(Title(), "Extras");
+        EXPECT_EQ(MenuTitle(), "Extras");
     }
 }
 
@@ -175,9 +175,9 @@ TEST_F(TraceTest, OverADrawnCurveOnlyTheAxesPixelsChange) {
         DrawCurve(1);
     };
     RunExtras("", drawn);
-    const std::vector<std::uint8_t> idle = Screen();
+    const std::vector<std::uint8_t> idle = ScreenPixels();
     RunExtras("T wait:300 Esc", drawn);
-    const std::vector<std::uint8_t> after = Screen();
+    const std::vector<std::uint8_t> after = ScreenPixels();
     int changed = 0;
     for (std::size_t i = 0; i < idle.size(); ++i) {
         if (after[i] == idle[i]) continue;
@@ -308,9 +308,9 @@ TEST(ReflectionTest, NothingWhenTheVertexIsOutside) {
         SCOPED_TRACE(static_cast<double>(f));
         const auto keep = [f] { KeepEquation({1, 0, 0, 0, -1, f}); };
         RunExtras("", keep);
-        const std::vector<std::uint8_t> idle = Screen();
+        const std::vector<std::uint8_t> idle = ScreenPixels();
         RunExtras("R", keep);
-        EXPECT_EQ(Screen(), idle);
+        EXPECT_EQ(ScreenPixels(), idle);
     }
 }
 

@@ -12,8 +12,8 @@
 #include "datafiles/data_files.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
 class DataFilesTest : public InTempDir {

@@ -17,8 +17,8 @@
 #include "help/help_viewer.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "common/real_codec.h"
 #include "platform/graph.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/robustness/key_storm.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

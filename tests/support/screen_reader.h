@@ -10,6 +10,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+inline constexpr int MenuPanelNumber = 3;  // the menu panel, its last row the message line
+inline constexpr int GraphPanelNumber = 2; // the graph panel of the first display
 
 // Thrown by the script-end hook when a dialogue waits for more keys than the
 // script holds; RunKeys catches it and reports a test failure.
@@ -32,6 +36,17 @@ std::string TextScreenRow(int row);
 std::string PanelRowText(int panel, int row);
 // Text from column c for count cells of row r of panel n.
 std::string PanelCellsText(int panel, int c, int r, int count);
+// Row r of the menu panel, right-trimmed; its last row, the message line;
+// row 1 without its blanks (the menu's title).
+std::string MenuRow(int r);
+std::string MessageLine();
+std::string MenuTitle();
+
+// The whole frame's colour indices, row-major; one pixel of it; the pixels
+// of the graph panel (its outer rectangle) in colour.
+std::vector<std::uint8_t> ScreenPixels();
+int ScreenPixel(int x, int y);
+int CountInGraphPanel(int colour);
 
 // The colours of cell (c, r) of panel n: paper is the commonest colour of
 // its 8x8 text area, ink the colour of the other pixels (-1 for a blank
