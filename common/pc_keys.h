@@ -6,8 +6,6 @@
 // codes are derived from it (common/key_codes.h).
 #pragma once
 
-#include <cstddef>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -102,28 +100,21 @@ inline constexpr PcKey PcKeys[] = {
     {"M", 'm', 'M', 13, Scan(50), CtrlAlt},
 };
 
-// The index of the row named name, exactly as the table spells it; the
-// table's size when none is.
-constexpr std::size_t PcKeyIndex(std::string_view name) {
-    std::size_t i = 0;
-    while (i < std::size(PcKeys) && name != PcKeys[i].Name) ++i;
-    return i;
-}
-
-// The row named name; nullptr when none is (the window's translation).
+// The row named name, exactly as the table spells it; nullptr when none is.
 constexpr const PcKey* FindPcKey(std::string_view name) {
-    const std::size_t i = PcKeyIndex(name);
-    return i < std::size(PcKeys) ? &PcKeys[i] : nullptr;
+    for (const PcKey& k : PcKeys)
+        if (name == k.Name) return &k;
+    return nullptr;
 }
 
 // The same, for derivations made while compiling (common/key_codes.h): a
-// name the table lacks does not compile. It compares indices, not pointers:
-// GCC cannot compare an address with nullptr while compiling under the
-// address sanitizer.
+// name the table lacks does not compile. It searches for itself rather than
+// test FindPcKey's pointer against nullptr, which the undefined-behaviour
+// sanitizer's instrumentation keeps from being a constant expression.
 consteval const PcKey& PcKeyNamed(std::string_view name) {
-    const std::size_t i = PcKeyIndex(name);
-    if (i == std::size(PcKeys)) throw "no such key";
-    return PcKeys[i];
+    for (const PcKey& k : PcKeys)
+        if (name == k.Name) return k;
+    throw "no such key";
 }
 
 // The code k gives with the shifts held: the first of its Ctrl, Alt and
