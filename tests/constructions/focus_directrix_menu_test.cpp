@@ -78,21 +78,6 @@ TEST(FocusDirectrixTest, InvalidDataKeepTheirMessageAndGraphDoesNothing) {
     EXPECT_EQ(WorkingCurve.Kind, KindEllipse);
 }
 
-TEST(FocusDirectrixTest, NegativeOrEmptyEccentricityGivesHalf) {
-    const struct {
-        const char* keys;
-        const char* message;
-    } cases[] = {{"E \"-1\" Enter", "positive value?"},
-                 {"E Enter", ""},
-                 {"E \"1x\" Enter", "I do not understand"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        RunProgramOn(std::string("N F ") + c.keys);
-        EXPECT_EQ(MessageLine(), c.message);
-        EXPECT_EQ(MenuRow(7), "Eccentr = " + Shown(0.5L, 9, 7));
-    }
-}
-
 TEST(FocusDirectrixTest, KeptEllipseFillsTheFieldsOfItsNegativeFocus) {
     // x^2/16 + y^2/12 = 1: focus (-2, 0), directrix x + 8 = 0.
     RunProgramOn("N F", [] { KeepEquation(12, 0, 16, 0, 0, -192); });

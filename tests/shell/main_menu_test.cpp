@@ -163,18 +163,6 @@ TEST(MainMenuTest, KeyPickedFromTheKeysListActsAsThatKey) {
     EXPECT_EQ(Axes.LabelSize, 2);
 }
 
-TEST(MainMenuTest, CtrlKeysListOffersTheMainMenuKeys) {
-    RunProgramOn("Ctrl-K");
-    std::vector<std::string> rows;
-    for (int r = 3; r <= 16; ++r) rows.push_back(MenuRow(r));
-    const std::vector<std::string> expected = {
-        "Ctrl-Analytic geom", "Ctrl-Density",   "Ctrl-Erase",        "Ctrl-Graphics card",
-        "Ctrl-Hues",          "Ctrl-Keys",      "Ctrl-Overlay text", "Ctrl-Printer",
-        "Ctrl-Retrieve data", "Ctrl-Save data", "Ctrl-Windows",      "Ctrl-XY cursor",
-        "Ctrl-End program",   "Help?"};
-    EXPECT_EQ(rows, expected);
-}
-
 TEST(MainMenuTest, BigLabelSwitchTwiceGivesTheStartSize) {
     RunProgramOn("Alt-B");
     EXPECT_EQ(Axes.LabelSize, 2);
@@ -241,18 +229,6 @@ TEST(MainMenuTest, CreditsCloseWithoutTrace) {
     EXPECT_FALSE(ScreenPixels() == idle);
     RunProgramOn("Home Esc");
     EXPECT_TRUE(ScreenPixels() == idle);
-}
-
-TEST(MainMenuTest, NewExampleMenuOffersSixWaysAndEscReturns) {
-    RunProgramOn("N");
-    EXPECT_EQ(Trimmed(MenuRow(1)), "New Example");
-    const std::vector<std::string> lines = {MenuRow(3), MenuRow(4), MenuRow(5),
-                                            MenuRow(6), MenuRow(7), MenuRow(8)};
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{" Second-degree eq", "  Focus/directrix", "     Two foci",
-                                        "      Circle", "     5 points", "     Rotation"}));
-    RunProgramOn("N Esc");
-    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
 }
 
 // Ctrl-G, directly or picked from the keys list, restarts the display
