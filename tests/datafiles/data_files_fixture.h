@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "commands/key_table.h"
 #include "common/message.h"
 #include "curves/curve_list.h"
 #include "datafiles/data_files.h"
@@ -24,6 +25,7 @@ class DataFilesTest : public InTempDir {
         StartGraphics(driver, mode);
         SetWindowDefaults();
         ResetCurveList();
+        SetMenuKeys(); // as the display start gives them
         Pending.PendingMessage = 0;
     }
     // Runs body on script after StartProgram; the script must end with it.

@@ -27,7 +27,6 @@
 #include "ui/messages.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
-#include "ui/ui_startup.h"
 
 namespace {
 
@@ -194,7 +193,7 @@ TEST(Sizes, ShowsTheFiguresAndTakesOneWholeKey) {
 }
 
 void StartWithCredits(int driver, int mode) {
-    UserInterfaceStartUp();
+    InfoScreensStartUp();
     UnscrambleCredits();
     StartGraphics(driver, mode);
 }
@@ -257,7 +256,7 @@ TEST(Credits, SkippedWhenTheBlockCannotBeSaved) {
 }
 
 TEST(Credits, ElevenShortPrintableLinesStoredScrambled) {
-    UserInterfaceStartUp();
+    InfoScreensStartUp();
     const std::string stored = InfoScreens.CreditLines[1];
     UnscrambleCredits();
     EXPECT_NE(InfoScreens.CreditLines[1], stored);
