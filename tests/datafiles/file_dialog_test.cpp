@@ -17,12 +17,10 @@
 
 namespace {
 
-constexpr int GraphPanel = 2;
-
 class FileAsTest : public DataFilesTest {
   protected:
     // Row of the "File as" box in the graph panel.
-    static int Mid() { return Panels.Panel[GraphPanel].Rows / 2; }
+    static int Mid() { return Panels.Panel[GraphPanelNumber].Rows / 2; }
 };
 
 TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndANameOfAtMostEightCharacters) {
@@ -56,15 +54,15 @@ TEST_F(FileAsTest, TheBoxOffersTheLastSetForEditing) {
         DataSet.DataFileName = "CURVE1";
         FileAsDialog();
     });
-    EXPECT_EQ(PanelCellsText(GraphPanel, 5, Mid(), 7), "File as");
-    EXPECT_EQ(Trimmed(PanelCellsText(GraphPanel, 13, Mid(), 20)), "sub/CURVE1");
+    EXPECT_EQ(PanelCellsText(GraphPanelNumber, 5, Mid(), 7), "File as");
+    EXPECT_EQ(Trimmed(PanelCellsText(GraphPanelNumber, 13, Mid(), 20)), "sub/CURVE1");
 }
 
 TEST_F(FileAsTest, AnyExistingMemberOfTheSetAsksBeforeItIsReplaced) {
     WriteFile("curve1.hir", "x"); // only the .HIR member, in another case
     RunUntilWaiting("\"CURVE1\" Enter", [] { FileAsDialog(); });
-    const int row = Panels.Panel[GraphPanel].Rows / 2 + 2;
-    EXPECT_NE(PanelRowText(GraphPanel, row).find("it exists; OK? Y/N"), std::string::npos);
+    const int row = Panels.Panel[GraphPanelNumber].Rows / 2 + 2;
+    EXPECT_NE(PanelRowText(GraphPanelNumber, row).find("it exists; OK? Y/N"), std::string::npos);
 
     const struct {
         const char* answer;
@@ -120,7 +118,7 @@ struct Box {
 };
 
 Box BrowserBox() {
-    const int panel = Panels.Panel[GraphPanel].Columns >= 32 ? GraphPanel : 1;
+    const int panel = Panels.Panel[GraphPanelNumber].Columns >= 32 ? GraphPanelNumber : 1;
     const PanelRec& p = Panels.Panel[panel];
     return {panel, (p.Columns - 30) / 2 + 1, (p.Rows - 16) / 2 + 1};
 }
@@ -323,7 +321,8 @@ TEST_F(BrowserTest, BothDialogsFitEveryAdapter) {
             StartProgram(m.driver, m.mode);
             FileAsDialog();
         }));
-        EXPECT_EQ(PanelCellsText(GraphPanel, 5, Panels.Panel[GraphPanel].Rows / 2, 7), "File as");
+        EXPECT_EQ(PanelCellsText(GraphPanelNumber, 5, Panels.Panel[GraphPanelNumber].Rows / 2, 7),
+                  "File as");
     }
 }
 

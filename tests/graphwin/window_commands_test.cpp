@@ -69,15 +69,6 @@ std::string MenuCellsShown(int c1, int c2, int r) {
     return PanelCellsText(MenuPanelNumber, c1, r, c2 + 1 - c1);
 }
 
-std::vector<std::uint8_t> GraphPixels() {
-    const FrameView f = CurrentFrame();
-    const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
-    std::vector<std::uint8_t> out;
-    for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x) out.push_back(f.pixels[y * f.width + x]);
-    return out;
-}
-
 const GraphWindowRec& Window2() {
     return Graph.GraphWindow[2];
 }
@@ -145,9 +136,9 @@ TEST(WindowChangeTest, BadTickUnitsFallBackToOne) {
 
 TEST(WindowChangeTest, EscAtOnceChangesNothing) {
     std::vector<std::uint8_t> before;
-    RunCommand("Esc", WindowChange, [&before] { before = GraphPixels(); });
+    RunCommand("Esc", WindowChange, [&before] { before = GraphPanelPixels(); });
     EXPECT_FALSE(changed);
-    EXPECT_EQ(GraphPixels(), before);
+    EXPECT_EQ(GraphPanelPixels(), before);
     EXPECT_EQ(Window2().HalfWidth, 5.0L);
 }
 
@@ -257,13 +248,13 @@ TEST(ZoomTest, ThinZoomRectangleIsRefused) {
         std::vector<std::uint8_t> before;
         RunCommandUntilExhausted(keys, WindowChange, [&before] {
             HalfUnitSteps();
-            before = GraphPixels();
+            before = GraphPanelPixels();
         });
         // Back in Window Change with the window as it was and no marks left.
         EXPECT_EQ(MenuTitle(), "Window Change");
         EXPECT_EQ(Window2().ViewCentre.x, 1);
         EXPECT_EQ(Window2().HalfWidth, Panels.Panel[GraphPanelNumber].Width / 80.0L);
-        EXPECT_EQ(GraphPixels(), before);
+        EXPECT_EQ(GraphPanelPixels(), before);
     }
     RunCommand("F Enter Esc", WindowChange, HalfUnitSteps);
     EXPECT_FALSE(changed);
@@ -317,13 +308,13 @@ TEST(CursorTest, StartsAtTheCentreWhenOutsideAndShowsItsPoint) {
 
 TEST(CursorTest, EscLeavesTheWindowAsItWasAndKeepsThePoint) {
     std::vector<std::uint8_t> before;
-    RunCommand("Up Up Esc", CursorCommand, [&before] { before = GraphPixels(); });
-    EXPECT_EQ(GraphPixels(), before);
+    RunCommand("Up Up Esc", CursorCommand, [&before] { before = GraphPanelPixels(); });
+    EXPECT_EQ(GraphPanelPixels(), before);
     EXPECT_EQ(Graph.CursorPoint.x, 0);
     EXPECT_GT(Graph.CursorPoint.y, 0);
     // Alt-M and Ctrl-End do nothing in the cursor.
-    RunCommand("Alt-M Ctrl-End Esc", CursorCommand, [&before] { before = GraphPixels(); });
-    EXPECT_EQ(GraphPixels(), before);
+    RunCommand("Alt-M Ctrl-End Esc", CursorCommand, [&before] { before = GraphPanelPixels(); });
+    EXPECT_EQ(GraphPanelPixels(), before);
 }
 
 TEST(DensityTest, DensityTwoHalvesThePlotStep) {
@@ -359,7 +350,7 @@ void RunMainMenu(const std::string& script) {
 
 TEST(WindowKeysTest, ControlKeysOpenTheCommandsAndTheMenuComesBack) {
     RunMainMenu("Esc");
-    const std::vector<std::uint8_t> idle = GraphPixels();
+    const std::vector<std::uint8_t> idle = GraphPanelPixels();
     const struct {
         const char* keys;
         const char* title;
@@ -372,7 +363,7 @@ TEST(WindowKeysTest, ControlKeysOpenTheCommandsAndTheMenuComesBack) {
         RunMainMenu(c.keys);
         EXPECT_EQ(MenuTitle(), c.title);
         if (std::string(c.keys).find("Esc") != std::string::npos) {
-            EXPECT_EQ(GraphPixels(), idle);
+            EXPECT_EQ(GraphPanelPixels(), idle);
             EXPECT_EQ(MenuRow(16), " New Graph Delete");
         }
     }
@@ -384,15 +375,15 @@ TEST(WindowKeysTest, AChangedWindowIsDrawnAgain) {
     SelectPanel(GraphPanelNumber);
     EXPECT_EQ(ScreenX(4), Panels.Width);
     // The picture is the new window's, not the old one's.
-    const std::vector<std::uint8_t> redrawn = GraphPixels();
+    const std::vector<std::uint8_t> redrawn = GraphPanelPixels();
     RunMainMenu("Esc");
-    EXPECT_NE(GraphPixels(), redrawn);
+    EXPECT_NE(GraphPanelPixels(), redrawn);
 
     // The labels switch shows at the next redraw only.
     RunMainMenu("Ctrl-W L Esc Ctrl-E");
-    const std::vector<std::uint8_t> lettered = GraphPixels();
+    const std::vector<std::uint8_t> lettered = GraphPanelPixels();
     RunMainMenu("Ctrl-W Esc Ctrl-E");
-    EXPECT_NE(GraphPixels(), lettered);
+    EXPECT_NE(GraphPanelPixels(), lettered);
 }
 
 TEST(WindowKeysTest, DensityFromTheMainMenu) {

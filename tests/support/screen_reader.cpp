@@ -179,6 +179,15 @@ int ScreenPixel(int x, int y) {
                     static_cast<std::size_t>(x)];
 }
 
+std::vector<std::uint8_t> GraphPanelPixels() {
+    const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
+    std::vector<std::uint8_t> out;
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x)
+            out.push_back(static_cast<std::uint8_t>(ScreenPixel(x, y)));
+    return out;
+}
+
 int CountInGraphPanel(int colour) {
     const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
     int n = 0;

@@ -42,10 +42,11 @@ std::string MenuRow(int r);
 std::string MessageLine();
 std::string MenuTitle();
 
-// The whole frame's colour indices, row-major; one pixel of it; the pixels
-// of the graph panel (its outer rectangle) in colour.
+// The whole frame's colour indices, row-major; one pixel of it; those of the
+// graph panel (its outer rectangle), row-major; how many of those are colour.
 std::vector<std::uint8_t> ScreenPixels();
 int ScreenPixel(int x, int y);
+std::vector<std::uint8_t> GraphPanelPixels();
 int CountInGraphPanel(int colour);
 
 // The colours of cell (c, r) of panel n: paper is the commonest colour of
