@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "tests/constructions/extras_screen.h"
 #include "tests/support/png_file.h"
+#include "tests/support/temp_dir.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 
@@ -33,15 +34,9 @@ const WorldPoint F2{-2, 0};
 
 class TraceTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("verali_trace_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+    std::string Snap(const std::string& name) const {
+        return (dir_.Path() / (name + ".png")).string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Snap(const std::string& name) const { return (dir_ / (name + ".png")).string(); }
     // The script with every {name} replaced by snap:<dir>/name.png.
     std::string Script(std::string s) const {
         for (auto at = s.find('{'); at != std::string::npos; at = s.find('{')) {
@@ -52,7 +47,7 @@ class TraceTest : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
 
 // The world points of the pixels of a screenshot that differ from the

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "shell/program_reset.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
@@ -286,8 +287,8 @@ TEST(PrinterTest, ReadyOnlyWithTheRightStatusBits) {
 
 TEST(PrinterTest, AsksTheSelectedPort) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("verali_lpt_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.Path();
     const std::string writable = (dir / "printer.out").string();
     const std::string missing = (dir / "no" / "such" / "printer").string();
     struct Case {
@@ -314,7 +315,6 @@ TEST(PrinterTest, AsksTheSelectedPort) {
     unsetenv("VERALI_LPT1");
     unsetenv("VERALI_LPT2");
     Pending.PendingMessage = 0;
-    fs::remove_all(dir);
 }
 
 TEST(StartUp, FrameworkStartValues) {
