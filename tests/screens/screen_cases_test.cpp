@@ -2,11 +2,17 @@
 // run in all 29 adapter modes; a failure names the case and the mode.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/screens/screen_cases.h"
 #include "tests/support/adapter_modes.h"
 #include "tests/support/program_run.h"
+
+// A case shows as its name in the test listing.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 namespace {
 
