@@ -25,6 +25,14 @@ struct ScreenCase {
 
 inline const std::vector<ScreenCase>& ScreenCases() {
     static const std::vector<ScreenCase> cases = {
+        // The first main menu. (Its row 3, "the list is empty", touches the
+        // list box's frame in the 200-line modes and in 1024x768, where the
+        // reader cannot take it: the main menu test reads it in VGA.)
+        {"FirstMainMenu",
+         "",
+         "Main Menu",
+         {{16, " New Graph Delete"}, {17, "      Extras"}},
+         "Home to see credits"},
         // The main menu's keys list: Ctrl-K offers every Ctrl key of the menu.
         {"CtrlKeysListOffersTheMainMenuKeys",
          "Ctrl-K",

@@ -63,11 +63,7 @@ std::string Shown(Real x, bool floating) {
 
 TEST(MainMenuTest, FirstMenuShowsTitleMessageAndEmptyList) {
     RunProgramOn("");
-    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
-    EXPECT_EQ(MenuRow(3), "the list is empty");
-    EXPECT_EQ(MenuRow(16), " New Graph Delete");
-    EXPECT_EQ(MenuRow(17), "      Extras");
-    EXPECT_EQ(MessageLine(), "Home to see credits");
+    EXPECT_EQ(MenuRow(3), "the list is empty"); // title, rows and message: screen_cases.h
 
     char version[8];
     std::snprintf(version, sizeof version, "%4.2Lf", InfoScreens.VersionNumber);
