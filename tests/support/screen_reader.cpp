@@ -167,18 +167,6 @@ std::string MenuTitle() {
     return Trimmed(MenuRow(1));
 }
 
-std::vector<std::uint8_t> ScreenPixels() {
-    const FrameView f = CurrentFrame();
-    return {f.pixels,
-            f.pixels + static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height)};
-}
-
-int ScreenPixel(int x, int y) {
-    const FrameView f = CurrentFrame();
-    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) +
-                    static_cast<std::size_t>(x)];
-}
-
 std::vector<std::uint8_t> GraphPanelPixels() {
     const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
     std::vector<std::uint8_t> out;

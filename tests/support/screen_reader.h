@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frame_pixels.h"
+
 inline constexpr int MenuPanelNumber = 3;  // the menu panel, its last row the message line
 inline constexpr int GraphPanelNumber = 2; // the graph panel of the first display
 
@@ -42,10 +44,8 @@ std::string MenuRow(int r);
 std::string MessageLine();
 std::string MenuTitle();
 
-// The whole frame's colour indices, row-major; one pixel of it; those of the
-// graph panel (its outer rectangle), row-major; how many of those are colour.
-std::vector<std::uint8_t> ScreenPixels();
-int ScreenPixel(int x, int y);
+// The pixels of the graph panel (its outer rectangle), row-major; how many
+// of those are colour. ScreenPixels and ScreenPixel: frame_pixels.h.
 std::vector<std::uint8_t> GraphPanelPixels();
 int CountInGraphPanel(int colour);
 
