@@ -21,7 +21,6 @@ class CurveModelTest : public ::testing::Test {
         SharedConstantsStartUp();
         ColourRolesStartUp();
         GeometryStartUp();
-        SetCurveListResetHook(nullptr);
         ResetCurveList();
         Pending.PendingMessage = 0;
     }
