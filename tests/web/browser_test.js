@@ -333,11 +333,14 @@ async function main() {
             const metric = async () => Object.fromEntries(
                 (await client.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
             await new Promise(r => setTimeout(r, 1500)); // into the deep idle wait
+            const framesBefore = await page.evaluate(() => veraliState.frames);
             const a = await metric();
             await new Promise(r => setTimeout(r, 5000));
             const b = await metric();
             figures.idleCpuPercent =
                 +(100 * (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp)).toFixed(2);
+            figures.idleFramesPerSecond =
+                ((await page.evaluate(() => veraliState.frames)) - framesBefore) / 5;
 
             // A print job: Ctrl-P, then P prints; the download of LPT1.PRN ends it.
             await client
