@@ -189,9 +189,12 @@ int WebPollKey(unsigned waitMs) {
     int b = TakeKey();
     if (b >= 0) return b;
     const unsigned long now = NowMs();
-    if (waitMs <= 1 && now - Web.LastYield < YieldGapMs) return -1;
+    // Idle: the long waits, at once (an idle menu polls in a loop, which
+    // would spin until the gap had passed). At work: no yield within the gap.
     if (now - Web.ActiveSince > ShortPollsMs && waitMs < LongIdleWaitMs)
         waitMs = now - Web.IdleSince >= QuietMsBeforeDeepWait ? DeepIdleWaitMs : LongIdleWaitMs;
+    else if (waitMs <= 1 && now - Web.LastYield < YieldGapMs)
+        return -1;
     Yield(waitMs, true);
     return TakeKey();
 }
