@@ -27,9 +27,15 @@ if (!site || !native) {
 const out = path.resolve(outArg || fs.mkdtempSync(path.join(os.tmpdir(), 'verali-web-')));
 fs.mkdirSync(out, {recursive : true});
 
-// Screens whose pixels may differ, and why: where binary128 rounds a value
-// on a pixel's edge the other way from the x87 type. Empty while none does.
-const Explained = {};
+// Screens whose pixels differ, by exactly this many in this box, and why:
+// where binary128 rounds a value the other way from the x87 type.
+const Explained = {
+    // The parabola's symmetry axis "x - 0.5000000000y = c" in the Extras
+    // panel, whose c is 0 but for rounding: the x87 type leaves it a hair below
+    // zero ("-0.0000000000"), binary128 at or above it ("0.00000000000"):
+    // the panel row's text, 75 pixels.
+    parabola_extras : {pixels : 75, box : [ 50, 220, 72, 226 ]},
+};
 
 // The printing menu's keys that print the screen to LPT1.
 const PrintKeys = 'Ctrl-P P';
@@ -220,9 +226,10 @@ async function main() {
                 fail(`${name}: canvas ${d.size}`);
             else if (d.count === 0)
                 console.log(`ok   ${name}: canvas equal to the native PNG`);
-            else if (Explained[name])
-                console.log(
-                    `ok   ${name}: ${d.count} pixels differ in ${d.box}: ${Explained[name]}`);
+            else if (Explained[name] && Explained[name].pixels === d.count &&
+                     String(Explained[name].box) === String(d.box))
+                console.log(`ok   ${name}: ${d.count} pixels differ in ${d.box}, as expected ` +
+                            'where binary128 rounds otherwise (browser_test.js, Explained)');
             else
                 fail(`${name}: ${d.count} pixels differ in ${d.box}`);
         }
