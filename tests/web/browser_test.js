@@ -270,6 +270,23 @@ async function main() {
             await settle(page);
             await play(page, 'Ctrl-R Enter');
             const d = await compare(page, png);
+            // The Download button lists the stored file; F12 offers the screen.
+            await page.click('#download');
+            const listed = await page.$$eval('#files li', items => items.map(i => i.textContent));
+            if (listed.includes('WEBTEST.SPX')) console.log('ok   Download lists WEBTEST.SPX');
+            else fail('Download lists ' + JSON.stringify(listed));
+            await page.click('#download');
+            await page.evaluate(() => {
+                window.veraliDownloads = [];
+                Module.veraliDownload = (name, bytes) => veraliDownloads.push({name, size : bytes.length});
+            });
+            await page.focus('#screen');
+            await page.keyboard.press('F12');
+            await settle(page);
+            const offered = await page.evaluate(() => veraliDownloads);
+            if (offered.length === 1 && /^verali-\d{3}\.png$/.test(offered[0].name))
+                console.log(`ok   F12 offers ${offered[0].name} (${offered[0].size} bytes)`);
+            else fail('F12 offered ' + JSON.stringify(offered));
             await context.close();
             if (d.count === 0)
                 console.log(
