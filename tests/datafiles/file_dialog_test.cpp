@@ -112,7 +112,7 @@ TEST_F(FileAsTest, WritingCreatesTheKindsAskedForOrSaysWhyNot) {
     } cases[] = {
         {"Enter", 27},                 // nothing typed
         {R"("SUB\\" Enter)", 27},      // a directory but no name
-        {R"("NODIR\\SET" Enter)", 14}, // the directory is not there
+        {R"("NODIR/SET" Enter)", 14}, // the directory is not there
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -85,8 +85,9 @@ TEST_F(Files, OpenFailuresGiveDosCodes) {
         bool rewrite;
         int status;
     } cases[] = {
-        {"NOFILE.SPX", false, 2}, {"NODIR\\X.SPX", false, 3}, {"NODIR\\X.SPX", true, 3},
-        {"DIR", false, 5},        {"DIR", true, 5},           {"", false, 102},
+        {"NOFILE.SPX", false, 2}, {"NODIR/X.SPX", false, 3}, {"NODIR/X.SPX", true, 3},
+        {"NODIR\\X.SPX", false, 2}, // no folder NODIR: a name with a backslash in it
+        {"DIR", false, IoNotAFile},  {"DIR", true, 5},         {"", false, 102},
     };
     for (const auto& c : cases) {
         RecordFile f;
@@ -103,20 +104,23 @@ TEST_F(Files, OpenFailuresGiveDosCodes) {
     EXPECT_EQ(notOpen.IOResult(), 103);
 }
 
-TEST_F(Files, ReadingAndWritingMayAlternate) {
+TEST_F(Files, ResetOpensForReadingOnly) {
     WriteFile("MIX.HIR", "abcdef");
     RecordFile f;
     f.Assign("MIX.HIR", 2);
     f.Reset();
     char r[2];
     f.Read(r);
-    f.Write("XY"); // replaces the second record in place
+    EXPECT_EQ(f.IOResult(), 0);
+    f.Write("XY"); // a reader never writes
+    EXPECT_EQ(f.IOResult(), 105);
+    f.Read(r);
     f.Read(r);
     EXPECT_EQ(std::string(r, 2), "ef");
     EXPECT_TRUE(f.Eof());
     f.Close();
     EXPECT_EQ(f.IOResult(), 0);
-    EXPECT_EQ(ReadFile("MIX.HIR"), "abXYef");
+    EXPECT_EQ(ReadFile("MIX.HIR"), "abcdef");
 }
 
 TEST_F(Files, ReadOnlyFilesOpenForReading) {
