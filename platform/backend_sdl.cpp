@@ -24,6 +24,7 @@
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_library.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -483,6 +484,7 @@ int SdlReadKey() {
     for (;;) {
         const int b = SdlPollKey(250);
         if (b >= 0) return b;
+        EndIfTerminationRequested(); // a signal while waiting: the program ends at once
     }
 }
 

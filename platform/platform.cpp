@@ -17,6 +17,7 @@
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
 #include "platform/random.h"
+#include "platform/signals.h"
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
@@ -104,6 +105,7 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
+    StartSignalHandling();
     Platform.Headless = false;
     bool headless = false;
     const char* keys = nullptr;
