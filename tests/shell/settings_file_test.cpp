@@ -206,7 +206,7 @@ TEST_F(SettingsFileTest, ColoursOfAnotherCardKeepTheNewModesStartValues) {
     EXPECT_EQ(MessageLine(), "Home to see credits");
 }
 
-TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndShowsIoError) {
+TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndSaysTheFileIsDamaged) {
     RunProgram("");
     const std::vector<int> start = Held();
     const std::string whole = Records(SampleRecords());
@@ -219,7 +219,7 @@ TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndShowsIoError) {
         std::vector<int> expected = SampleRecords();
         for (std::size_t i = read; i < expected.size(); ++i) expected[i] = start[i];
         EXPECT_EQ(Held(), expected);
-        EXPECT_EQ(MessageLine(), "i/o error");
+        EXPECT_EQ(MessageLine(), "VERALI.INI damaged");
     }
     // Bytes after the 22 records are not read.
     WriteFile("VERALI.INI", whole + "extra");
