@@ -19,7 +19,13 @@
 
 namespace {
 
-enum IoStatus { FileNotFound = 2, PathNotFound = 3, TooManyOpenFiles = 4, AccessDenied = 5 };
+enum IoStatus {
+    FileNotFound = 2,
+    PathNotFound = 3,
+    TooManyOpenFiles = 4,
+    AccessDenied = 5,
+    NotAFile = 12, // a device or FIFO that cannot be written now
+};
 
 constexpr int InPlaceStallMs = 5000; // a device or FIFO that takes nothing this long fails
 constexpr const char* Marker = ".verali-";
@@ -147,7 +153,7 @@ std::FILE* AnonymousFile() {
 std::FILE* OpenInPlace(const std::string& target, bool regular, Replacement& r, int& status) {
     const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        status = errno == ENXIO ? AccessDenied : DosOpenError(errno, target); // ENXIO: no reader
+        status = !regular ? NotAFile : DosOpenError(errno, target); // ENXIO: a FIFO, no reader
         return nullptr;
     }
     std::FILE* file = AnonymousFile();
@@ -170,8 +176,8 @@ enum class TempOutcome { Opened, InPlaceInstead, Failed };
 // takes no new file or the owner or group cannot be kept.
 TempOutcome OpenTemp(const std::string& target, const struct stat* old, const char* mode,
                      Replacement& r, std::FILE*& file, int& status) {
-    std::string temp = PrefixOf(target) + "." + BaseOf(target) + Marker +
-                       std::to_string(getpid()) + "-" + std::string(RandomPart, 'X');
+    std::string temp = PrefixOf(target) + "." + BaseOf(target) + Marker + std::to_string(getpid()) +
+                       "-" + std::string(RandomPart, 'X');
     BlockTerminationSignals();
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     const int error = errno;
@@ -193,9 +199,8 @@ TempOutcome OpenTemp(const std::string& target, const struct stat* old, const ch
     mode_t permissions;
     if (old != nullptr) {
         struct stat mine;
-        if (fstat(fd, &mine) != 0 ||
-            ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
-             fchown(fd, old->st_uid, old->st_gid) != 0)) {
+        if (fstat(fd, &mine) != 0 || ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
+                                      fchown(fd, old->st_uid, old->st_gid) != 0)) {
             drop();
             return TempOutcome::InPlaceInstead;
         }
@@ -232,8 +237,8 @@ bool WriteOver(int fd, const std::string& bytes) {
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(done));
+        const ssize_t n =
+            pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
@@ -257,8 +262,7 @@ int DosOpenError(int error, const std::string& path) {
     case ENOENT: {
         struct stat st;
         const std::string parent = DirOf(path);
-        return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? FileNotFound
-                                                                       : PathNotFound;
+        return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? FileNotFound : PathNotFound;
     }
     case ENOTDIR: return PathNotFound;
     case EMFILE:

@@ -29,18 +29,18 @@
 
 struct Replacement {
     enum Method { None, Rename, InPlace } How = None;
-    std::string Target; // the host path finally written (a link's file)
-    std::string Temp;   // Rename: the hidden new file
-    int TempSlot = -1;  // Rename: its slot with the signal handler
-    int TargetFd = -1;  // InPlace: the target, open for writing
+    std::string Target;  // the host path finally written (a link's file)
+    std::string Temp;    // Rename: the hidden new file
+    int TempSlot = -1;   // Rename: its slot with the signal handler
+    int TargetFd = -1;   // InPlace: the target, open for writing
     bool Regular = true; // InPlace: a regular file (else a device or FIFO)
 };
 
 // Starts the save of path (host form): the stream the new contents are
 // written to (opened in mode), or nullptr with a DOS status (5 access
-// denied, 2/3 not found, 4 too many files).
-std::FILE* BeginReplacement(const std::string& path, const char* mode, Replacement& r,
-                            int& status);
+// denied, 2/3 not found, 4 too many files, 12 a device or FIFO that cannot
+// be written now, as a FIFO nobody reads).
+std::FILE* BeginReplacement(const std::string& path, const char* mode, Replacement& r, int& status);
 // The new contents of an InPlace save, read back from its stream before it
 // is closed; false on a read error.
 bool ReadBackContents(std::FILE* file, std::string& bytes);

@@ -70,9 +70,16 @@ bool CloseBytes(std::FILE* file) {
     return std::fclose(file) == 0 && !failed;
 }
 
-// Opens path (host form) for reading: a regular file only, opened without
-// waiting so that a FIFO cannot hold the program; nullptr with the status.
+// Opens path (host form) for reading: a regular file only, looked at before
+// it is opened and opened without waiting, so that neither a device is
+// touched nor a FIFO put there meanwhile can hold the program; nullptr with
+// the status.
 std::FILE* OpenForReading(const std::string& path, int& status) {
+    struct stat named;
+    if (stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) { // not even opened
+        status = IoNotAFile;
+        return nullptr;
+    }
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         status = DosOpenError(errno, path);

@@ -21,7 +21,8 @@
 
 #include "platform/file_replace.h"
 
-// Reset's status when the name is not a regular file (DOS's "invalid access").
+// Reset's status when the name is not a regular file, and Rewrite's when it
+// is a device or FIFO that cannot be written now (DOS's "invalid access").
 inline constexpr int IoNotAFile = 12;
 // ReadLn keeps this many characters of a line and skips the rest of it.
 inline constexpr std::size_t TextLineLimit = 255;
@@ -47,9 +48,9 @@ class RecordFile {
     RecordFile& operator=(const RecordFile&) = delete;
 
     void Assign(const std::string& name, std::uint32_t recordSize);
-    void Reset();            // open an existing regular file for reading
-    void Rewrite();          // create or truncate
-    void Read(void* record); // one record; a short read is an error
+    void Reset();                   // open an existing regular file for reading
+    void Rewrite();                 // create or truncate
+    void Read(void* record);        // one record; a short read is an error
     void Write(const void* record); // one record
     bool Eof();
     void Close();
@@ -76,8 +77,8 @@ class TextFile {
     TextFile& operator=(const TextFile&) = delete;
 
     void Assign(const std::string& name);
-    void Reset();                   // open an existing regular file for reading
-    void Rewrite();                 // create or truncate for writing
+    void Reset();   // open an existing regular file for reading
+    void Rewrite(); // create or truncate for writing
     // Reading ends, as at the end of the file, after this many bytes (the
     // help viewer bounds a document so).
     void LimitReading(std::uint64_t bytes);

@@ -150,7 +150,11 @@ void SaveSettings() {
     RecordFile file;
     file.Assign(SettingsFile.FileName, 2);
     file.Rewrite();
-    if (file.IOResult() != 0) return;
+    const int opened = file.IOResult();
+    // Nothing could be created: no message, but for a device or FIFO of the
+    // name that takes nothing now (a FIFO nobody reads), which is refused.
+    if (opened == IoNotAFile) PostMessage(MsgCannotOpenFile);
+    if (opened != 0) return;
     for (int n = 1; n <= SettingsRecordCount; ++n) {
         const Record r = Encode(SavedValue(n));
         file.Write(r.data());

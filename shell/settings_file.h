@@ -34,6 +34,8 @@ void SettingsFileStartUp();
 // registers, file or no file.
 void LoadSettings();
 // Alt-H, "Hold setup data": writes the 22 records, replacing the file as a
-// whole. A file that cannot be created posts nothing; a failed write or close
-// posts message 28, success message 37.
+// whole (platform/files.h: a device or FIFO of the name is written, never
+// replaced; owners and links are kept). A file that cannot be created posts
+// nothing, but a device or FIFO that takes nothing now (a FIFO nobody reads)
+// posts message 14; a failed write or close posts message 28, success 37.
 void SaveSettings();
