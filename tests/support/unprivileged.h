@@ -4,10 +4,10 @@
 // test instead of stopping the run, and a small real file system to fill.
 //
 //   GiveToUnprivileged(".");                 // the temp folder, for nobody
-//   EXPECT_TRUE(RunUnprivileged([] {         // nobody, in a child
+//   RunUnprivileged([] {                     // nobody, in a child
 //       RunProgram("Alt-H");
 //       EXPECT_EQ(MessageLine(), "done");    // failures count in the parent
-//   }));
+//   });                                      // a failure is the test's
 #pragma once
 
 #include <sys/types.h>
