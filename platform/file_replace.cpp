@@ -225,16 +225,12 @@ TempOutcome OpenTemp(const std::string& target, const struct stat* old, const ch
 }
 
 // Copies bytes over the regular file fd from its start and cuts it there.
-// The room the file grows by is taken first, so that a full disk fails
-// before anything of the old contents is overwritten.
+// The room of the whole new contents is taken first (what the file grows by,
+// and the holes of a sparse old file), so that a full disk fails before
+// anything of the old contents is overwritten.
 bool WriteOver(int fd, const std::string& bytes) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return false;
     const off_t size = static_cast<off_t>(bytes.size());
-    if (size > st.st_size) {
-        if (fallocate(fd, 0, st.st_size, size - st.st_size) != 0 && errno != EOPNOTSUPP)
-            return false;
-    }
+    if (size > 0 && fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n =

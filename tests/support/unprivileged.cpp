@@ -134,6 +134,33 @@ std::string MountSmallFileSystem(const std::string& dir, std::uint64_t bytes) {
     return "";
 }
 
+std::string SmallFileSystemUnavailable() {
+    char dir[] = "/tmp/verali-mount-XXXXXX";
+    if (mkdtemp(dir) == nullptr) return "no temporary folder";
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string why = MountSmallFileSystem(dir, 4096);
+        const ssize_t ignored = write(fds[1], why.data(), why.size());
+        static_cast<void>(ignored);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string why;
+    char chunk[256];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
+        why.append(chunk, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    rmdir(dir);
+    if (pid < 0) return "no fork";
+    return why;
+}
+
 bool FillFileSystem(const std::string& fillerPath) {
     const int fd = open(fillerPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;

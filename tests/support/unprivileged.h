@@ -42,6 +42,9 @@ bool RunInChild(const std::function<void()>& body, int seconds = 60);
 // own (he is then root inside it, and the child stays that user). Returns
 // an empty string, or why it could not (no namespaces in this container).
 std::string MountSmallFileSystem(const std::string& dir, std::uint64_t bytes);
+// Why MountSmallFileSystem cannot work here (tried in a child), or empty:
+// only a container without mount and user namespaces lacks them.
+std::string SmallFileSystemUnavailable();
 // Fills the file system of dir: a file of that name grown until the disk
 // is full; true when it is.
 bool FillFileSystem(const std::string& fillerPath);
