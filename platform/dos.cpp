@@ -63,7 +63,8 @@ std::string DosReading(const std::string& path) {
 
 bool HasDosMarks(const std::string& path) {
     return path.find('\\') != std::string::npos ||
-           (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])));
+           (path.size() >= 2 && path[1] == ':' &&
+            std::isalpha(static_cast<unsigned char>(path[0])));
 }
 
 bool Exists(const std::string& path) {

@@ -37,10 +37,10 @@ constexpr int PortCount = 2;
 constexpr int LockPollMs = 5;
 
 struct PrinterPort {
-    int Fd = -1;        // the destination, open during a job
+    int Fd = -1; // the destination, open during a job
     bool InJob = false;
     std::uint8_t Status = StatusReady; // of the job so far
-    std::string Bytes;  // the job's bytes, written at its end
+    std::string Bytes;                 // the job's bytes, written at its end
 };
 
 struct PrinterState {

@@ -46,7 +46,7 @@ sigset_t HandledSet() {
 } // namespace
 
 void StartSignalHandling() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnTermination;
     action.sa_mask = HandledSet();
     action.sa_flags = SA_RESTART;

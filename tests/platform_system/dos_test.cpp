@@ -135,7 +135,7 @@ TEST_F(DosSearch, HostPathFindsANameInAnotherCase) {
     EXPECT_EQ(HostPath("CURVE2.SPX"), "curve2.spx");
     EXPECT_EQ(HostPath("curve1.spx"), "CURVE1.SPX");
     EXPECT_EQ(HostPath("subdir\\NEW.SPX"), "SUBDIR/NEW.SPX"); // a new file keeps its spelling
-    EXPECT_EQ(HostPath("none\\x.spx"), "none\\x.spx"); // no folder none: one name
+    EXPECT_EQ(HostPath("none\\x.spx"), "none\\x.spx");        // no folder none: one name
 }
 
 TEST(FSplit, SplitsDosAndHostPaths) {
