@@ -3,7 +3,6 @@
 // polled so that the following ReadKey returns it. Each of the three ends
 // the program as Ctrl-End does once SIGTERM, SIGHUP or SIGINT asked for it
 // (platform/signals.h).
-#include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/crt.h"
 #include "platform/signals.h"
@@ -22,8 +21,8 @@ void StartKeyboard() {
 bool KeyPressed() {
     EndIfTerminationRequested();
     if (Keyboard.Lookahead >= 0) return true;
-    BackendPresent();
-    Keyboard.Lookahead = BackendPollKey(1);
+    Platform.Backend->Present();
+    Keyboard.Lookahead = Platform.Backend->PollKey(1);
     return Keyboard.Lookahead >= 0;
 }
 
@@ -32,17 +31,17 @@ char ReadKey() {
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
-        BackendPresent();
-        b = BackendReadKey();
+        Platform.Backend->Present();
+        b = Platform.Backend->ReadKey();
     }
     return static_cast<char>(b);
 }
 
 void Delay(unsigned ms) {
     EndIfTerminationRequested();
-    BackendDelay(ms);
+    Platform.Backend->Delay(ms);
 }
 
 unsigned long TickCount() {
-    return BackendTicks();
+    return Platform.Backend->Ticks();
 }

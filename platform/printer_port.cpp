@@ -24,7 +24,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/bios.h"
 #include "platform/fd_output.h"
 
@@ -98,7 +98,7 @@ void Begin(PrinterPort& p, int port) {
 std::uint8_t End(PrinterPort& p) {
     if (!p.InJob) return StatusReady;
     if (p.Fd >= 0 && p.Status == StatusReady && !p.Bytes.empty()) {
-        BackendNoteOutput();
+        Platform.Backend->NoteOutput();
         if (!Lock(p.Fd)) {
             p.Status = StatusTimeOut;
         } else {
