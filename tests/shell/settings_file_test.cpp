@@ -384,7 +384,8 @@ TEST_F(SettingsFileTest, ASaveKeepsTheOwnerAndTheUsersLaterSavesWork) {
 
 // In a shared sticky folder (as /tmp): a world-writable file of another user
 // is written in place, not refused; a link there of a third user is not
-// followed, as the kernel's link protection would not follow it.
+// followed, as the kernel's link protection would not follow it; the user's
+// own link is.
 TEST_F(SettingsFileTest, SharedStickyFolders) {
     if (geteuid() != 0) GTEST_SKIP() << "needs other users: run as root (as CI does)";
     chmod(".", 01777);
@@ -393,9 +394,6 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
     chmod("VERALI.INI", 0666);
     WriteFile("target.ini", old);
     chmod("target.ini", 0666);
-    std::filesystem::create_directory("own");
-    GiveToUnprivileged("own");
-    std::filesystem::create_symlink("../target.ini", "own/VERALI.INI");
     RunUnprivileged([this, old] {
         RunProgram("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
@@ -411,6 +409,13 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
         RunProgram("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "");
         EXPECT_EQ(ReadFile("target.ini"), old);
+        EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
+    });
+    GiveToUnprivileged("VERALI.INI"); // his own link is followed
+    RunUnprivileged([this] {
+        RunProgram("Ctrl-H T Esc Alt-H");
+        EXPECT_EQ(MessageLine(), "done");
+        EXPECT_EQ(ReadFile("target.ini"), Records(Held()));
         EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
     });
 }
