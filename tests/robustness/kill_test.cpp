@@ -88,7 +88,7 @@ TEST_F(KillTest, KillsDuringSavesLeaveEveryFileWholeAndNothingAfterTheNextSave) 
     {
         std::ofstream script("run.keys");
         script << "Ctrl-R Enter\n";
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < 3000; ++i) // over half a second even on a RAM disk
             script << R"(Ctrl-S "A" Enter Y Alt-H Ctrl-S "B" Enter Y Ctrl-H T Esc)" << '\n';
     }
     // A left-over of a process that still runs stays (pid 1 always does).
@@ -96,7 +96,9 @@ TEST_F(KillTest, KillsDuringSavesLeaveEveryFileWholeAndNothingAfterTheNextSave) 
     WriteFile(alive, "x");
 
     std::mt19937 random(20270103);
-    std::uniform_int_distribution<int> delayMs(5, 120);
+    // SIGKILL at any moment; the other signals once the program has surely
+    // set up its handler (its start takes some 30 ms under the sanitizers).
+    std::uniform_int_distribution<int> killDelayMs(5, 150), signalDelayMs(100, 250);
     const int signals[] = {SIGTERM, SIGHUP, SIGINT};
     constexpr int Rounds = 48;
     int killedMidway = 0, endedAsCtrlEnd = 0, killsThatLeftAFile = 0;
@@ -106,7 +108,8 @@ TEST_F(KillTest, KillsDuringSavesLeaveEveryFileWholeAndNothingAfterTheNextSave) 
         SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal));
         const pid_t pid = Start("run.keys");
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        const int delay = kill9 ? killDelayMs(random) : signalDelayMs(random);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         kill(pid, signal);
         const int status = Wait(pid);
         if (WIFSIGNALED(status) && WTERMSIG(status) == signal) ++killedMidway;
@@ -130,16 +133,24 @@ TEST_F(KillTest, KillsDuringSavesLeaveEveryFileWholeAndNothingAfterTheNextSave) 
     EXPECT_EQ(killedMidway + endedAsCtrlEnd, Rounds) << "every run was still saving";
     EXPECT_GE(endedAsCtrlEnd, Rounds / 8);
 
-    // The next saves clean what the kills left in the folder.
+    // The next saves clean what the kills left in the folder (and, should
+    // no kill have hit a save, what a killed run of ours would have left, and
+    // what earlier versions left beside the file).
+    pid_t gone = Start("/nonexistent.keys");
+    ASSERT_GT(gone, 0);
+    Wait(gone);
+    WriteFile(".B.SPX.verali-" + std::to_string(gone) + "-Zq3xYw", "half a save");
+    WriteFile(".A.SPX.k2LmQ9", "half a save");
     {
         std::ofstream script("once.keys");
-        script << R"(Ctrl-R Enter Ctrl-S "A" Enter Y Alt-H Ctrl-End)" << '\n';
+        script << R"(Ctrl-R Enter Ctrl-S "A" Enter Y Ctrl-S "B" Enter Y Alt-H Ctrl-End)" << '\n';
     }
     const int status = Wait(Start("once.keys"));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(HiddenFiles(), std::vector<std::string>{alive});
+    EXPECT_FALSE(fs::exists(".A.SPX.k2LmQ9"));
     EXPECT_EQ(ReadFile("A.SPX"), five);
-    EXPECT_EQ(ReadFile("B.SPX").size() % 60, 0u);
+    EXPECT_EQ(ReadFile("B.SPX"), five);
     std::printf("%d rounds: %d ended by the signal, %d as Ctrl-End; %d SIGKILLs left a hidden "
                 "file, none there after the next save\n",
                 Rounds, killedMidway, endedAsCtrlEnd, killsThatLeftAFile);
