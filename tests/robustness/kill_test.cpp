@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "common/real_codec.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 

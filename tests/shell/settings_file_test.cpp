@@ -29,8 +29,9 @@
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
 #include "shell/settings_file.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
@@ -39,24 +40,15 @@
 
 namespace {
 
-constexpr int MenuPanel = 3;
-
-// Starts the program in the current directory, as a user does, on a display
-// of the given adapter and mode, and runs it until the script is used up.
-void RunProgramInMode(int driver, int mode, const std::string& script) {
-    const bool ranOut = RunKeysUntilExhausted(script, [&] {
-        StartProgram(driver, mode);
-        for (;;) MainLoopPass();
-    });
-    ASSERT_TRUE(ranOut);
-}
-
-void RunProgram(const std::string& script) {
-    RunProgramInMode(VGA, 2, script);
-}
-
-std::string MessageLine() {
-    return PanelRowText(MenuPanel, Panels.Panel[MenuPanel].Rows);
+// Starts the program in the current directory, as a user does (the main loop
+// starts the display), on a display of the given adapter and mode, and runs
+// it until the script is used up.
+void RunFromStart(const std::string& script, int driver = VGA, int mode = 2) {
+    ProgramRun run;
+    run.driver = driver;
+    run.mode = mode;
+    run.display = false;
+    RunProgram(script, run);
 }
 
 // The settings as the program holds them, in the order of the file's records.
@@ -105,7 +97,7 @@ ino_t InodeOf(const std::string& path) {
 class SettingsFileTest : public InTempDir {};
 
 TEST_F(SettingsFileTest, WithoutAFileTheStartValuesStand) {
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(ColourRoles.TextColour, 15);
     EXPECT_EQ(ColourRoles.TitleColour, 14);
     EXPECT_GE(ColourRoles.HighlightColour, 10);
@@ -119,7 +111,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheStartValuesStand) {
     EXPECT_FALSE(std::filesystem::exists("VERALI.INI")); // reading creates nothing
 
     // Two colours: every role is colour 1 and no palette is loaded.
-    RunProgramInMode(CGA, 4, "");
+    RunFromStart("", CGA, 4);
     const std::vector<int> held = Held();
     EXPECT_EQ(std::vector<int>(held.begin(), held.begin() + 4), std::vector<int>(4, 1));
     EXPECT_EQ(MessageLine(), "Home to see credits");
@@ -129,7 +121,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheStartValuesStand) {
 // palette entry 1, the printer model and the region, saves with Alt-H, and
 // starts the program again.
 TEST_F(SettingsFileTest, SaveThenStartAgainReproducesTheSetup) {
-    RunProgram("Ctrl-G V 2 3 Ctrl-H T M F D P R Esc Ctrl-P Up R Esc Alt-H");
+    RunFromStart("Ctrl-G V 2 3 Ctrl-H T M F D P R Esc Ctrl-P Up R Esc Alt-H");
     EXPECT_EQ(MessageLine(), "done");
     const std::vector<int> saved = Held();
     EXPECT_EQ(saved[0], 1);  // T: 15 -> 1
@@ -141,7 +133,7 @@ TEST_F(SettingsFileTest, SaveThenStartAgainReproducesTheSetup) {
     EXPECT_EQ(ReadFile("VERALI.INI"), Records(saved));
     EXPECT_EQ(std::filesystem::file_size("VERALI.INI"), 44u);
 
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(Held(), saved);
     EXPECT_EQ(GetPaletteRegister(1), 33);
     EXPECT_EQ(PullDown.PullDownKeys, MakeKeySet({159, 194, 160, 195, 161, 196}));
@@ -152,7 +144,7 @@ TEST_F(SettingsFileTest, SaveThenStartAgainReproducesTheSetup) {
 
 TEST_F(SettingsFileTest, AltHWorksFromAConstructionMenuAndReplacesTheFile) {
     WriteFile("VERALI.INI", std::string(100, '\x07'));
-    RunProgram("N S Alt-H");
+    RunFromStart("N S Alt-H");
     EXPECT_EQ(MessageLine(), "done");
     EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
 }
@@ -161,20 +153,20 @@ TEST_F(SettingsFileTest, AltHWorksFromAConstructionMenuAndReplacesTheFile) {
 // palette come from the file again, over changes that were not saved.
 TEST_F(SettingsFileTest, AfterARestartTheFilesPullDownCountIsIgnored) {
     WriteFile("VERALI.INI", Records(SampleRecords()));
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(Held(), SampleRecords());
     EXPECT_EQ(PullDown.PullDownKeys, MakeKeySet({159, 194, 160, 195}));
 
     for (const char* answer : {"0", "1", "4"}) {
         SCOPED_TRACE(answer);
-        RunProgram(std::string("Ctrl-H T P R Esc Ctrl-P Up R Esc Ctrl-G V 2 ") + answer);
+        RunFromStart(std::string("Ctrl-H T P R Esc Ctrl-P Up R Esc Ctrl-G V 2 ") + answer);
         std::vector<int> expected = SampleRecords();
         expected[6] = answer[0] - '0';
         EXPECT_EQ(Held(), expected);
         EXPECT_EQ(PullDown.PullDownKeys.size(), 2u * expected[6]);
     }
     // A second restart still takes the answer.
-    RunProgram("Ctrl-G V 2 1 Ctrl-G V 2 3");
+    RunFromStart("Ctrl-G V 2 1 Ctrl-G V 2 3");
     EXPECT_EQ(Graphics.PullDownCount, 3);
 }
 
@@ -191,14 +183,14 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBack) {
         {7, 5, 4},     {7, 260, 4}, {7, -1, 4},    {8, 64, 1}, {8, -1, 1}, {8, 63, 63},
         {22, 256, 63}, {22, 0, 0},  {15, 100, 46},
     };
-    RunProgram("");
+    RunFromStart("");
     const std::vector<int> start = Held();
     for (const Case& c : cases) {
         SCOPED_TRACE("record " + std::to_string(c.record) + " holding " + std::to_string(c.value));
         std::vector<int> file = start;
         file[c.record - 1] = c.value;
         WriteFile("VERALI.INI", Records(file));
-        RunProgram("");
+        RunFromStart("");
         std::vector<int> expected = start;
         expected[c.record - 1] = c.held < 0 ? start[c.record - 1] : c.held;
         EXPECT_EQ(Held(), expected);
@@ -210,7 +202,7 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBack) {
 // colours: every colour of the file is out of range there.
 TEST_F(SettingsFileTest, ColoursOfAnotherCardKeepTheNewModesStartValues) {
     WriteFile("VERALI.INI", Records(SampleRecords()));
-    RunProgram("Ctrl-G C 4 0");
+    RunFromStart("Ctrl-G C 4 0");
     EXPECT_EQ(ColourRoles.MaxColour, 1);
     std::vector<int> expected = SampleRecords();
     expected[0] = expected[1] = expected[2] = expected[3] = 1;
@@ -220,13 +212,13 @@ TEST_F(SettingsFileTest, ColoursOfAnotherCardKeepTheNewModesStartValues) {
 }
 
 TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndSaysTheFileIsDamaged) {
-    RunProgram("");
+    RunFromStart("");
     const std::vector<int> start = Held();
     const std::string whole = Records(SampleRecords());
     for (std::size_t size : {0u, 1u, 7u, 14u, 43u}) {
         SCOPED_TRACE(size);
         WriteFile("VERALI.INI", whole.substr(0, size));
-        RunProgram("");
+        RunFromStart("");
         const std::size_t read = size / 2;
         EXPECT_EQ(SettingsFile.RecordsRead, read);
         std::vector<int> expected = SampleRecords();
@@ -236,7 +228,7 @@ TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndSaysTheFileIsDamaged) {
     }
     // Bytes after the 22 records are not read.
     WriteFile("VERALI.INI", whole + "extra");
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(Held(), SampleRecords());
     EXPECT_EQ(MessageLine(), "Home to see credits");
 }
@@ -246,7 +238,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndShowsIoError) {
     WriteFile("VERALI.INI", old);
     {
         const FileSizeLimit full(10); // the disk fills after ten bytes
-        RunProgram("Ctrl-H T Esc Alt-H");
+        RunFromStart("Ctrl-H T Esc Alt-H");
     }
     EXPECT_EQ(MessageLine(), "i/o error");
     EXPECT_EQ(ReadFile("VERALI.INI"), old);
@@ -260,7 +252,7 @@ TEST_F(SettingsFileTest, AFolderThatTakesNoNewFile) {
     RunUnprivileged([this] {
         std::filesystem::permissions(".", std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_exec);
-        RunProgram("Ctrl-H T Esc Alt-H");
+        RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "");
         EXPECT_FALSE(std::filesystem::exists("VERALI.INI"));
 
@@ -269,7 +261,7 @@ TEST_F(SettingsFileTest, AFolderThatTakesNoNewFile) {
         const ino_t inode = InodeOf("VERALI.INI");
         std::filesystem::permissions(".", std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_exec);
-        RunProgram("Ctrl-H T Esc Alt-H");
+        RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
         EXPECT_EQ(InodeOf("VERALI.INI"), inode) << "written in place";
@@ -281,7 +273,7 @@ TEST_F(SettingsFileTest, AFolderThatTakesNoNewFile) {
 // the background alike is refused whole, like a damaged one, and the
 // message names the file; one in which only the text would vanish is taken.
 TEST_F(SettingsFileTest, UnreadableColoursAreRefusedAndTheFileNamed) {
-    RunProgram("");
+    RunFromStart("");
     const std::vector<int> start = Held();
     const std::vector<int> registers = Registers();
     std::vector<int> textAndFrameBlack = SampleRecords(); // text 3, frame 4
@@ -289,7 +281,7 @@ TEST_F(SettingsFileTest, UnreadableColoursAreRefusedAndTheFileNamed) {
     textAndFrameBlack[7 + 3] = 0;
     for (const std::string& bytes : {std::string(44, '\0'), Records(textAndFrameBlack)}) {
         WriteFile("VERALI.INI", bytes);
-        RunProgram("");
+        RunFromStart("");
         EXPECT_EQ(Held(), start);
         EXPECT_EQ(Registers(), registers);
         EXPECT_EQ(SettingsFile.RecordsRead, 0);
@@ -298,7 +290,7 @@ TEST_F(SettingsFileTest, UnreadableColoursAreRefusedAndTheFileNamed) {
     std::vector<int> textBlack = SampleRecords();
     textBlack[7 + 2] = 0;
     WriteFile("VERALI.INI", Records(textBlack));
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(Held(), textBlack);
     EXPECT_EQ(MessageLine(), "Home to see credits");
 }
@@ -307,7 +299,7 @@ TEST_F(SettingsFileTest, UnreadableColoursAreRefusedAndTheFileNamed) {
 // it (the child would be stopped as hung), says "cannot open file" and keeps
 // the start values.
 TEST_F(SettingsFileTest, AFifoDeviceOrFolderIsNotWaitedFor) {
-    RunProgram("");
+    RunFromStart("");
     const std::vector<int> start = Held();
     const auto fifo = [] { ASSERT_EQ(mkfifo("VERALI.INI", 0600), 0); };
     const auto zero = [] { std::filesystem::create_symlink("/dev/zero", "VERALI.INI"); };
@@ -318,7 +310,7 @@ TEST_F(SettingsFileTest, AFifoDeviceOrFolderIsNotWaitedFor) {
         make();
         RunInChild(
             [&] {
-                RunProgram("");
+                RunFromStart("");
                 EXPECT_EQ(Held(), start);
                 EXPECT_EQ(MessageLine(), "cannot open file");
             },
@@ -335,20 +327,20 @@ TEST_F(SettingsFileTest, DevicesAndFifosAreWrittenNeverReplaced) {
     RunUnprivileged(
         [this] {
             std::filesystem::create_symlink("/dev/null", "VERALI.INI");
-            RunProgram("Ctrl-H T Esc Alt-H");
+            RunFromStart("Ctrl-H T Esc Alt-H");
             EXPECT_EQ(MessageLine(), "done");
             EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
             EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
             std::filesystem::remove("VERALI.INI");
 
             ASSERT_EQ(mkfifo("VERALI.INI", 0600), 0);
-            RunProgram("Ctrl-H T Esc Alt-H");
+            RunFromStart("Ctrl-H T Esc Alt-H");
             EXPECT_EQ(MessageLine(), "cannot open file") << "nobody reads it";
             EXPECT_TRUE(std::filesystem::is_fifo("VERALI.INI"));
 
             const int reader = open("VERALI.INI", O_RDONLY | O_NONBLOCK);
             ASSERT_GE(reader, 0);
-            RunProgram("Ctrl-H T Esc Alt-H");
+            RunFromStart("Ctrl-H T Esc Alt-H");
             EXPECT_EQ(MessageLine(), "done");
             std::string got(64, '\0');
             const ssize_t n = read(reader, got.data(), got.size());
@@ -368,7 +360,7 @@ TEST_F(SettingsFileTest, ASaveKeepsTheOwnerAndTheUsersLaterSavesWork) {
     WriteFile("VERALI.INI", Records(SampleRecords()));
     GiveToUnprivileged("VERALI.INI");
     chmod("VERALI.INI", 0640);
-    RunProgram("Ctrl-H T Esc Alt-H");
+    RunFromStart("Ctrl-H T Esc Alt-H");
     EXPECT_EQ(MessageLine(), "done");
     struct stat st {};
     ASSERT_EQ(stat("VERALI.INI", &st), 0);
@@ -376,7 +368,7 @@ TEST_F(SettingsFileTest, ASaveKeepsTheOwnerAndTheUsersLaterSavesWork) {
     EXPECT_EQ(st.st_gid, UnprivilegedGid());
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     RunUnprivileged([this] {
-        RunProgram("Ctrl-H M Esc Alt-H");
+        RunFromStart("Ctrl-H M Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
     });
@@ -395,7 +387,7 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
     WriteFile("target.ini", old);
     chmod("target.ini", 0666);
     RunUnprivileged([this, old] {
-        RunProgram("Ctrl-H T Esc Alt-H");
+        RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
         struct stat st {};
@@ -406,14 +398,14 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
     std::filesystem::create_symlink("target.ini", "VERALI.INI");
     ASSERT_EQ(lchown("VERALI.INI", 1, 1), 0); // a third user's link
     RunUnprivileged([this, old] {
-        RunProgram("Ctrl-H T Esc Alt-H");
+        RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "");
         EXPECT_EQ(ReadFile("target.ini"), old);
         EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
     });
     GiveToUnprivileged("VERALI.INI"); // his own link is followed
     RunUnprivileged([this] {
-        RunProgram("Ctrl-H T Esc Alt-H");
+        RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("target.ini"), Records(Held()));
         EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
@@ -432,11 +424,11 @@ TEST_F(SettingsFileTest, OneFileInSeveralModes) {
     for (const auto& m : modes) {
         SCOPED_TRACE("driver " + std::to_string(m.driver) + " mode " + std::to_string(m.mode));
         std::filesystem::remove("VERALI.INI");
-        RunProgramInMode(m.driver, m.mode, "");
+        RunFromStart("", m.driver, m.mode);
         const std::vector<int> start = Held();
         const std::vector<int> registers = Registers();
         WriteFile("VERALI.INI", Records(SampleRecords()));
-        RunProgramInMode(m.driver, m.mode, "");
+        RunFromStart("", m.driver, m.mode);
         std::vector<int> expected = SampleRecords();
         for (int i = 0; i < 4; ++i)
             if (expected[i] > ColourRoles.MaxColour) expected[i] = start[i];
