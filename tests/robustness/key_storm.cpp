@@ -105,8 +105,13 @@ std::string NextKey() {
                                                     "End", "PgUp", "PgDn", "Ins",   "Del"};
     static const std::vector<std::string> fkeys = {"F1",      "F2",      "F3",      "F4", "Ctrl-F1",
                                                    "Ctrl-F2", "Ctrl-F3", "Ctrl-F4", "F5", "F10"};
+    // Arithmetic for the number fields, whole and in pieces, sound and not.
+    static const std::vector<std::string> arithmetic = {
+        "\"1/3\"",  "\"2pi\"",   "\"sqrt(2)\"", "\"1e-9\"", "\"2.5E3\"", "\"1/0\"",
+        "\"(1+2\"", "\"1e999\"", "\"-pi/2\"",   "/",        "*",         "+",
+        "(",        ")",         "e",           "Ctrl-P",   "Ctrl-S",    "Ctrl-E"};
     const int q = percent(Storm.Rng);
-    if (q < 30) return Pick(number);
+    if (q < 30) return percent(Storm.Rng) < 20 ? Pick(arithmetic) : Pick(number);
     if (q < 42) return "Enter";
     if (q < 47) return "Esc";
     if (q < 52) return "Backspace";
