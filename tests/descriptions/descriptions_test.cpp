@@ -22,7 +22,6 @@
 
 namespace {
 
-
 std::string N(Real x) {
     return FormatReal(x, 13, 11);
 }
