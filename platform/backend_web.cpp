@@ -20,6 +20,7 @@
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
+#include "platform/pointer.h"
 #include "platform/web_keys.h"
 
 // The page's side (web/page.js), reached through Module. The tests and
@@ -160,6 +161,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* code, const char* key
     const std::vector<int> bytes = WebKeyBytes(code, key, modifiers);
     for (int b : bytes) Web.Keys.push_back(b);
     return bytes.empty() ? 0 : 1;
+}
+
+// The page's pointerdown on the canvas, at framebuffer pixel (x, y): the keys
+// a click there means (platform/pointer.h), as in the window.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebClick(int x, int y) {
+    for (int b : ClickBytes(x, y)) Web.Keys.push_back(b);
 }
 
 // The keys typed but not yet read (the browser test waits for none).

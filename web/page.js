@@ -121,6 +121,18 @@
             if (Module.veraliWake) Module.veraliWake();
         }
     });
+    // A press on the canvas (mouse, pen or touch): the framebuffer pixel under it.
+    canvas.addEventListener('pointerdown', function (e) {
+        if (!state.ready || state.ended || e.button !== 0) return;
+        const box = canvas.getBoundingClientRect();
+        const x = Math.floor((e.clientX - box.left) * canvas.width / box.width);
+        const y = Math.floor((e.clientY - box.top) * canvas.height / box.height);
+        if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+        e.preventDefault();
+        canvas.focus();
+        Module._WebClick(x, y);
+        if (Module.veraliWake) Module.veraliWake();
+    });
     document.addEventListener('keyup', function (e) {
         if (e.code === 'AltLeft') leftAlt = false;
     });

@@ -247,6 +247,22 @@ async function main() {
                 fail(`Alt-W: ${d.count} pixels differ from Ctrl-W's screen`);
         }
 
+        // A press on the canvas: a click on the main menu's "New" gives its screen.
+        {
+            const png = nativePng('click_new', 'click:30,255');
+            const {context, page} = await open(browser, base);
+            const box = await page.$eval('#screen', c => {
+                const r = c.getBoundingClientRect();
+                return {x : r.left, y : r.top, sx : r.width / c.width, sy : r.height / c.height};
+            });
+            await page.mouse.click(box.x + (30 + 0.5) * box.sx, box.y + (255 + 0.5) * box.sy);
+            await settle(page);
+            const d = await compare(page, png);
+            await context.close();
+            if (d.count === 0) console.log('ok   a click on "New" on the canvas: the screen of click:30,255');
+            else fail(`a click on the canvas: ${d.count} pixels differ in ${d.box}`);
+        }
+
         // Ctrl-S, a reload, Ctrl-R: the curve comes back from IndexedDB.
         {
             const folder = fs.mkdtempSync(path.join(out, 'files-'));
