@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/colour_roles.h"
@@ -17,6 +20,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "tests/plotting/reference_drawers.h"
+#include "tests/plotting/true_curve.h"
 #include "tests/support/screen_reader.h"
 #include "ui/panels.h"
 
@@ -102,17 +106,14 @@ CurveSlot RandomCurve(CurveKind kind, std::mt19937_64& rng) {
 
 // Several hundred random curves of every kind, each in a zoomed-out view, a
 // zoomed-in view on a point of the curve, and a view moved away from the
-// origin (on the curve where it reaches): the bounded drawers light exactly
-// the pixels the plain stepping lights.
-TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndViews) {
+// origin (on the curve where it reaches), handed to check.
+template <typename Check> void ForRandomCurvesAndViews(Check check) {
     std::mt19937_64 rng(15);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto r = [&] { return static_cast<Real>(unit(rng)); };
     const CurveKind kinds[] = {KindCircle,   KindEllipse,       KindHyperbola,
                                KindParabola, KindCrossingLines, KindParallelLines};
     const Real densities[] = {1.0L, 1.0L, 2.0L, 0.7L};
-    int cases = 0;
-    int lit = 0;
     for (const CurveKind kind : kinds) {
         for (int i = 0; i < 200; ++i) {
             const CurveSlot c = RandomCurve(kind, rng);
@@ -128,24 +129,88 @@ TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndView
                  0.5L + 3 * r()}, // offset
             };
             for (const auto& v : views) {
-                SetView(v.centre, v.halfWidth, density);
-                const std::vector<std::uint8_t> want = Drawn(c, true);
-                const std::vector<std::uint8_t> got = Drawn(c, false);
-                int differ = 0;
-                for (std::size_t p = 0; p < want.size(); ++p) {
-                    differ += want[p] != got[p];
-                    lit += want[p] != 0;
-                }
-                ++cases;
-                EXPECT_EQ(differ, 0)
-                    << "kind " << int(kind) << " curve " << i << " view (" << double(v.centre.x)
-                    << ", " << double(v.centre.y) << ") half width " << double(v.halfWidth)
-                    << " density " << double(density);
+                std::ostringstream what;
+                what << "kind " << int(kind) << " curve " << i << " view (" << double(v.centre.x)
+                     << ", " << double(v.centre.y) << ") half width " << double(v.halfWidth)
+                     << " density " << double(density);
+                check(c, v.centre, v.halfWidth, density, what.str());
             }
         }
     }
+}
+
+// With the plain bounds and without sampling finer (the stepping of the
+// Parts' drawers), the bounded drawers light exactly the pixels the plain
+// stepping lights.
+TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndViews) {
+    int cases = 0;
+    int lit = 0;
+    Plot.Refine = false;
+    ForRandomCurvesAndViews([&](const CurveSlot& c, WorldPoint centre, Real halfWidth, Real density,
+                                const std::string& what) {
+        SetView(centre, halfWidth, density);
+        const std::vector<std::uint8_t> want = Drawn(c, true);
+        const std::vector<std::uint8_t> got = Drawn(c, false);
+        int differ = 0;
+        for (std::size_t p = 0; p < want.size(); ++p) {
+            differ += want[p] != got[p];
+            lit += want[p] != 0;
+        }
+        ++cases;
+        EXPECT_EQ(differ, 0) << what;
+    });
+    Plot.Refine = true;
     EXPECT_EQ(cases, 6 * 200 * 3);
     EXPECT_GT(lit, cases * 50); // most views do show their curve
+}
+
+// As drawn: the same pixels as the plain stepping wherever the drawer did
+// not sample finer or walk beyond the plain bound; where it did (a step at
+// the window's edge spanning more than 4 pixels, a chord off the curve by
+// more than half a pixel, a bound that stopped short of the window), the
+// curve is drawn across the window, and the pixels the plain stepping lit
+// away from such steps stay lit.
+TEST_F(BoundedDrawersTest, AsDrawnTheSamePixelsUnlessASampleWasMissing) {
+    int cases = 0, same = 0, refined = 0;
+    ForRandomCurvesAndViews([&](const CurveSlot& c, WorldPoint centre, Real halfWidth, Real density,
+                                const std::string& what) {
+        SetView(centre, halfWidth, density);
+        const std::vector<std::uint8_t> want = Drawn(c, true);
+        const std::uint64_t before = Plot.Refined + Plot.Reached;
+        const std::vector<std::uint8_t> got = Drawn(c, false);
+        ++cases;
+        if (Plot.Refined + Plot.Reached == before) {
+            ++same;
+            EXPECT_EQ(want, got) << what;
+            return;
+        }
+        ++refined;
+        // A pixel of the plain stepping no longer lit has a lit neighbour (the
+        // finer steps draw the same curve through other pixels), or lay off
+        // the curve (on a chord that strayed), or by the window's edge.
+        const int w = Panels.Width + 1, h = Panels.Height + 1;
+        std::vector<std::uint8_t> lost(want.size(), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (want[y * w + x] == 0 || got[y * w + x] != 0) continue;
+                bool neighbour = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        neighbour |= nx >= 0 && ny >= 0 && nx < w && ny < h && got[ny * w + nx];
+                    }
+                lost[y * w + x] = !neighbour;
+            }
+        const CurvePixelCheck off = CheckAgainstCurve(lost, TrueCurveOf(c), 6);
+        EXPECT_EQ(off.Far, off.Lit) << what << ": a pixel near the curve lost";
+        const CurvePixelCheck r = CheckAgainstCurve(got, TrueCurveOf(c), 6);
+        EXPECT_EQ(r.Far, 0) << what << ": " << r.First;
+        EXPECT_EQ(r.Missed, 0) << what << ": " << r.First;
+    });
+    EXPECT_EQ(cases, 6 * 200 * 3);
+    RecordProperty("unchanged", same);
+    RecordProperty("refined", refined);
+    std::printf("unchanged %d, refined %d of %d\n", same, refined, cases);
 }
 
 // Views from 1e-12 to 1e12 wide, centred on the curve or beside it, up to
