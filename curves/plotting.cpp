@@ -349,10 +349,33 @@ Real CornerReach() {
     return Plot.Refine && corner > PlainReach() ? corner : PlainReach();
 }
 
+// One world coordinate along a walk as a quadratic of its parameter.
+struct Quadratic {
+    Real A, B, C;
+};
+
 struct ParabolaCtx {
     LineRec Shape;
-    Real Sign; // 1 for the upward walk, -1 when the parameter is -v
+    Real Sign;      // 1 for the upward walk, -1 when the parameter is -v
+    Quadratic X, Y; // the world point as quadratics of the walk's parameter
 };
+
+// The least s > t at which q reaches b, or a huge value.
+Real QuadraticReach(Real t, const Quadratic& q, Real b) {
+    Real roots[2];
+    QuadraticRoots(q.A, q.B, q.C - b, roots);
+    Real best = 1e30L;
+    for (const Real s : roots)
+        if (s > t && s < best) best = s;
+    return best;
+}
+
+// Where the parabola next leaves a box (a guess: the pixel tests decide).
+Real ParabolaLeave(const void* ctx, Real t, Real x1, Real x2, Real y1, Real y2) {
+    const ParabolaCtx& q = *static_cast<const ParabolaCtx*>(ctx);
+    return std::min(std::min(QuadraticReach(t, q.X, x1), QuadraticReach(t, q.X, x2)),
+                    std::min(QuadraticReach(t, q.Y, y1), QuadraticReach(t, q.Y, y2)));
+}
 
 WorldPoint ParabolaPoint(const void* ctx, Real t, std::uint64_t) {
     const ParabolaCtx& q = *static_cast<const ParabolaCtx*>(ctx);
@@ -409,10 +432,33 @@ void DrawParabola(const CurveSlot& c) {
             if (r.Lo <= v0) down.Range[down.Count++] = ParamRange{-(r.Hi < v0 ? r.Hi : v0), -r.Lo};
         }
     }
-    const ParabolaCtx upwards{s, 1.0L};
-    const ParabolaCtx downwards{s, -1.0L};
-    Walk(v0, step, limit, up, ParabolaPoint, &upwards, nullptr, ParabolaBend);
-    Walk(-v0, step, limit, down, ParabolaPoint, &downwards, nullptr, ParabolaBend);
+    // x = FC Cu v^2 + (FC Cv - FS) v + FC C0, y likewise, with v = sign t.
+    const auto walk = [&](Real sign) {
+        return ParabolaCtx{s,
+                           sign,
+                           {fc * s.Cu, sign * (fc * s.Cv - fs), fc * s.C0},
+                           {fs * s.Cu, sign * (fs * s.Cv + fc), fs * s.C0}};
+    };
+    const ParabolaCtx upwards = walk(1.0L);
+    const ParabolaCtx downwards = walk(-1.0L);
+    // At a high density many steps fall in one pixel: runs of them are
+    // skipped. A computed point errs by a few units in the last place of
+    // its terms, at most |Cu| V^2 + |Cv| V + |C0| + V for the farthest
+    // visible V.
+    const auto runsOf = [&](const ParabolaCtx& q, const RangeList& r) {
+        PixelRuns runs;
+        if (r.Count == 0) return runs;
+        const Real far = std::max(std::fabs(r.Range[0].Lo), std::fabs(r.Range[r.Count - 1].Hi));
+        for (const Quadratic& k : {q.X, q.Y})
+            if (k.A != 0.0L) runs.Add(-k.B / (2.0L * k.A));
+        runs.Leave = ParabolaLeave;
+        runs.Margin = RunMargin * (std::fabs(s.Cu) * far * far + (std::fabs(s.Cv) + 1.0L) * far +
+                                   std::fabs(s.C0));
+        return runs;
+    };
+    const PixelRuns upRuns = runsOf(upwards, up), downRuns = runsOf(downwards, down);
+    Walk(v0, step, limit, up, ParabolaPoint, &upwards, &upRuns, ParabolaBend);
+    Walk(-v0, step, limit, down, ParabolaPoint, &downwards, &downRuns, ParabolaBend);
 }
 
 namespace {
@@ -427,6 +473,19 @@ WorldPoint LinePoint(const void* ctx, Real s, std::uint64_t) {
     VecScale(s, l.D, p);
     VecAdd(l.P1, p, p);
     return p;
+}
+
+// The least s' > s at which c0 + s' d reaches b, or a huge value.
+Real LinearReach(Real s, Real c0, Real d, Real b) {
+    const Real at = d != 0.0L ? (b - c0) / d : 1e30L;
+    return at > s ? at : 1e30L;
+}
+
+// Where the line next leaves a box (a guess: the pixel tests decide).
+Real LineLeave(const void* ctx, Real s, Real x1, Real x2, Real y1, Real y2) {
+    const LineCtx& l = *static_cast<const LineCtx*>(ctx);
+    return std::min(std::min(LinearReach(s, l.P1.x, l.D.x, x1), LinearReach(s, l.P1.x, l.D.x, x2)),
+                    std::min(LinearReach(s, l.P1.y, l.D.y, y1), LinearReach(s, l.P1.y, l.D.y, y2)));
 }
 
 } // namespace
@@ -482,7 +541,12 @@ void DrawLine(const LineRec& line) {
             ++Plot.Reached;
         }
     }
-    Walk(0.0L, Graph.PlotStep, w.Len / 4.0L, w.Ranges, LinePoint, &w.Ctx);
+    // At a high density many steps fall in one pixel: runs of them are
+    // skipped. A point errs by a few units in the last place of |P1| + |s D|.
+    PixelRuns runs;
+    runs.Leave = LineLeave;
+    runs.Margin = RunMargin * (std::fabs(w.Ctx.P1.x) + std::fabs(w.Ctx.P1.y) + w.Len);
+    Walk(0.0L, Graph.PlotStep, w.Len / 4.0L, w.Ranges, LinePoint, &w.Ctx, &runs);
 }
 
 void DrawPoint(const CurveSlot& c) {
