@@ -168,6 +168,10 @@ struct Pen {
 // density of millions of samples per pixel, which would keep the program
 // drawing for hours) it takes every n-th lattice value, still on the lattice.
 constexpr Real MaxWalkPoints = 1 << 22;
+// Once strided, the stride's points no longer are the plain stepping's, and
+// the refinement keeps the drawing on the curve: a strided walk evaluates
+// about this many, so that its cost stays within a few milliseconds.
+constexpr Real StridedWalkPoints = 1 << 14;
 
 // The next lattice value to evaluate, stride values on (not past limit);
 // false when the walk ends.
@@ -486,9 +490,12 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         lattice += (ranges.Range[i].Hi - ranges.Range[i].Lo) / step;
     constexpr std::uint64_t LongestStride = std::uint64_t{1} << 62;
     std::uint64_t stride = 1;
+    // Strided at all, and sampled finer where a stride misses the curve (when
+    // refining), the walk takes StridedWalkPoints of them.
+    const Real most = Plot.Refine ? StridedWalkPoints : MaxWalkPoints;
     if (!(lattice <= MaxWalkPoints))
-        stride = lattice / MaxWalkPoints < static_cast<Real>(LongestStride)
-                     ? static_cast<std::uint64_t>(lattice / MaxWalkPoints) + 1
+        stride = lattice / most < static_cast<Real>(LongestStride)
+                     ? static_cast<std::uint64_t>(lattice / most) + 1
                      : LongestStride;
     Real t = start;
     std::uint64_t k = 0;

@@ -40,10 +40,6 @@ int Roots(Real a, Real b, Real c, Real out[2]) {
 // centre, in the larger of the two distances, 1.5 away) within one pixel.
 constexpr Real Reach = 1.5L;
 
-struct PixelPoint {
-    Real X, Y;
-};
-
 } // namespace
 
 std::vector<WorldConic> TrueCurveOf(const CurveSlot& c) {
@@ -79,7 +75,7 @@ std::vector<WorldConic> TrueCurveOf(const CurveSlot& c) {
 }
 
 CurvePixelCheck CheckAgainstCurve(const std::vector<std::uint8_t>& pixels,
-                                  const std::vector<WorldConic>& curve, int edge) {
+                                  const std::vector<WorldConic>& curve, int edge, Real far) {
     const PixelMap m = CurrentPixelMap();
     const int w = static_cast<int>(m.Width) + 1, h = static_cast<int>(m.Height) + 1;
     const auto lit = [&](int x, int y) {
@@ -87,14 +83,23 @@ CurvePixelCheck CheckAgainstCurve(const std::vector<std::uint8_t>& pixels,
     };
     const auto worldX = [&](Real col) { return m.XMin + col * m.PixelWidth; };
     const auto worldY = [&](Real row) { return m.YMax - row * m.PixelHeight; };
-    // The curve's crossings with lines a tenth of a pixel apart, bucketed by
-    // pixel: no point of the curve inside is farther than 0.08 pixel from one.
-    std::vector<std::vector<PixelPoint>> near(static_cast<std::size_t>(w * h));
+    // The curve's crossings with lines a fifth of a pixel apart: no point of
+    // the curve inside is farther than 0.15 pixel from one. Each pixel keeps
+    // its distance to the nearest of them within two pixels.
+    std::vector<float> nearest(static_cast<std::size_t>(w * h), 1e9f);
     const auto add = [&](Real x, Real y) {
-        const long px = std::lround(x), py = std::lround(y);
-        if (px >= 0 && py >= 0 && px < w && py < h) near[py * w + px].push_back({x, y});
+        if (!(x > -3 && y > -3 && x < w + 3 && y < h + 3)) return;
+        const long cx = std::lround(x), cy = std::lround(y);
+        for (long py = cy - 2; py <= cy + 2; ++py)
+            for (long px = cx - 2; px <= cx + 2; ++px) {
+                if (px < 0 || py < 0 || px >= w || py >= h) continue;
+                const float dx = static_cast<float>(x - px), dy = static_cast<float>(y - py);
+                const float d = dx * dx + dy * dy; // squared until read
+                float& n = nearest[py * w + px];
+                if (d < n) n = d;
+            }
     };
-    constexpr int Fine = 10;
+    constexpr int Fine = 5;
     for (const WorldConic& q : curve) {
         Real r[2];
         for (int j = -2 * Fine; j <= Fine * (w + 2); ++j) {
@@ -117,34 +122,27 @@ CurvePixelCheck CheckAgainstCurve(const std::vector<std::uint8_t>& pixels,
             out.First = first.str();
         }
     };
-    // Every lit pixel away from the edge: within 1.5 pixels of the curve.
+    // Every lit pixel away from the edge: within far of the curve.
     for (int y = edge; y < h - edge; ++y)
         for (int x = edge; x < w - edge; ++x) {
             if (!lit(x, y)) continue;
             ++out.Lit;
-            Real best = 1e9L;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int cx = x + dx, cy = y + dy;
-                    if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
-                    for (const PixelPoint& p : near[cy * w + cx])
-                        best = std::min(best, std::hypot(p.X - x, p.Y - y));
-                }
-            if (best > 1.5L) {
+            const Real best = std::sqrt(static_cast<Real>(nearest[y * w + x]));
+            if (best > far + 0.15L) {
                 ++out.Far;
                 fault("lit far from the curve", x, y, best);
             }
         }
     // Every pixel column and row the curve crosses away from the edge: a lit
     // pixel within one pixel of the crossing.
-    Real nearest = 0;
+    Real closest = 0;
     const auto litNear = [&](Real x, Real y) {
-        nearest = 1e9L;
+        closest = 1e9L;
         for (long py = std::lround(y) - 3; py <= std::lround(y) + 3; ++py)
             for (long px = std::lround(x) - 3; px <= std::lround(x) + 3; ++px)
                 if (lit(static_cast<int>(px), static_cast<int>(py)))
-                    nearest = std::min(nearest, std::max(std::fabs(px - x), std::fabs(py - y)));
-        return nearest <= Reach;
+                    closest = std::min(closest, std::max(std::fabs(px - x), std::fabs(py - y)));
+        return closest <= Reach;
     };
     for (const WorldConic& q : curve) {
         Real r[2];
@@ -157,7 +155,7 @@ CurvePixelCheck CheckAgainstCurve(const std::vector<std::uint8_t>& pixels,
                 ++out.Crossed;
                 if (!litNear(x, row)) {
                     ++out.Missed;
-                    fault("column crossed without a lit pixel", x, row, nearest);
+                    fault("column crossed without a lit pixel", x, row, closest);
                 }
             }
         }
@@ -170,7 +168,7 @@ CurvePixelCheck CheckAgainstCurve(const std::vector<std::uint8_t>& pixels,
                 ++out.Crossed;
                 if (!litNear(col, y)) {
                     ++out.Missed;
-                    fault("row crossed without a lit pixel", col, y, nearest);
+                    fault("row crossed without a lit pixel", col, y, closest);
                 }
             }
         }

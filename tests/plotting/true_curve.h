@@ -29,6 +29,7 @@ struct CurvePixelCheck {
 };
 
 // pixels: the graph panel's pixels row by row (0 = unlit), in the current
-// window. Pixels within edge of the panel's border are not checked.
+// window. Pixels within edge of the panel's border are not checked. The
+// curve is found to within 0.15 pixel, which far allows for.
 CurvePixelCheck CheckAgainstCurve(const std::vector<std::uint8_t>& pixels,
-                                  const std::vector<WorldConic>& curve, int edge);
+                                  const std::vector<WorldConic>& curve, int edge, Real far = 1.5L);
