@@ -98,9 +98,13 @@ TEST_F(AcrossWindowTest, LargeFarAndZoomedCurvesCrossTheWindow) {
         {"x2 - y2 = 1 seen 1 wide on its arm", {1, 0, -1, 0, 0, -1}, {3.76L, 3.63L}, 0.5L},
         {"y = x2 far out on its branch", {1, 0, 0, 0, -1, 0}, {1000, 1e6L}, 5},
         {"y = x2 farther out", {1, 0, 0, 0, -1, 0}, {-3e4L, 9e8L}, 50},
+        {"x2 - y2 = 1 at the default view", {1, 0, -1, 0, 0, -1}, {0, 0}, 5},
+        {"a turned ellipse", {2, 1, 3, -5, 1, -7}, {0, 0}, 5},
+        {"a turned parabola", {1, -2, 1, -1, 0, -3}, {0, 0}, 5},
+        {"two crossing lines", {1, 0, -4, -2, 4, 0}, {0, 0}, 5},
     };
     for (const auto& c : cases) {
-        for (const Real density : {1.0L, 0.5L, 7.0L}) {
+        for (const Real density : {1.0L, 0.5L, 7.0L, 1e5L}) {
             Analyse(c.coef[0], c.coef[1], c.coef[2], c.coef[3], c.coef[4], c.coef[5]);
             SetView(c.centre, c.halfWidth, density);
             std::ostringstream what;
