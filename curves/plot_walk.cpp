@@ -362,7 +362,7 @@ struct Refiner {
     Real Sag(const Sample& a, const Sample& b) const {
         if (Bend == nullptr) return 0.0L;
         const Real h = b.T - a.T;
-        const Real d = h * h / 8.0L * Bend(Ctx, a.T, b.T);
+        const Real d = h * h / 8.0L * Bend(Ctx, a.T, a.P, b.T, b.P);
         return std::isfinite(d) ? d : std::numeric_limits<Real>::infinity();
     }
     // Whether [t1, t2] meets a range in which the curve can be inside.

@@ -14,8 +14,9 @@
 // parameter t (lattice index k) and hands it to the pen.
 using PointAt = WorldPoint (*)(const void* ctx, Real t, std::uint64_t k);
 // A bound on the magnitude of the second derivative of the point along t in
-// [t1, t2].
-using BendBound = Real (*)(const void* ctx, Real t1, Real t2);
+// [t1, t2], whose points are p1 and p2.
+using BendBound = Real (*)(const void* ctx, Real t1, const WorldPoint& p1, Real t2,
+                           const WorldPoint& p2);
 
 // A computed point of an oval or a hyperbola errs from the true curve by at
 // most about five units of 2^-63 times M, the sum of the magnitudes in the

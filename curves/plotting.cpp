@@ -106,7 +106,7 @@ Real OvalLeave(const void* ctx, Real t, Real x1, Real x2, Real y1, Real y2) {
 }
 
 // (a cos t, b sin t)'' = -(a cos t, b sin t): at most the larger semi-axis.
-Real OvalBend(const void* ctx, Real, Real) {
+Real OvalBend(const void* ctx, Real, const WorldPoint&, Real, const WorldPoint&) {
     const OvalCtx& o = *static_cast<const OvalCtx*>(ctx);
     return std::max(std::fabs(o.A), std::fabs(o.B));
 }
@@ -207,11 +207,12 @@ WorldPoint HyperbolaPoint(const void* ctx, Real t, std::uint64_t k) {
     return p;
 }
 
-// (a cosh t, b sinh t)'' = (a cosh t, b sinh t), largest at the larger |t|.
-Real HyperbolaBend(const void* ctx, Real t1, Real t2) {
+// (a cosh t, b sinh t)'' = (a cosh t, b sinh t), the point less the centre,
+// whose length grows with |t|: largest at one end of the interval.
+Real HyperbolaBend(const void* ctx, Real, const WorldPoint& p1, Real, const WorldPoint& p2) {
     const HyperbolaCtx& h = *static_cast<const HyperbolaCtx*>(ctx);
-    const Real t = std::max(std::fabs(t1), std::fabs(t2));
-    return std::hypot(h.A * std::cosh(t), h.B * std::sinh(t));
+    return std::max(std::hypot(p1.x - h.X.C0, p1.y - h.Y.C0),
+                    std::hypot(p2.x - h.X.C0, p2.y - h.Y.C0));
 }
 
 // Whether some range lies outside [lo, hi].
@@ -387,7 +388,7 @@ WorldPoint ParabolaPoint(const void* ctx, Real t, std::uint64_t) {
 }
 
 // (Cu v^2 + Cv v + C0, v)'' = (2 Cu, 0).
-Real ParabolaBend(const void* ctx, Real, Real) {
+Real ParabolaBend(const void* ctx, Real, const WorldPoint&, Real, const WorldPoint&) {
     return 2.0L * std::fabs(static_cast<const ParabolaCtx*>(ctx)->Shape.Cu);
 }
 
