@@ -504,10 +504,17 @@ struct LineWalk {
 bool LineFor(const LineRec& line, Real m, LineWalk& w) {
     WorldPoint p1;
     WorldPoint p2;
-    if (std::fabs(line.Cu) >= 1e-17L) {
+    // A record whose normal is below 1e-17 in both parts (a line typed or
+    // multiplied that small) is drawn by the larger part as the others are.
+    const Real normal = std::max(std::fabs(line.Cu), std::fabs(line.Cv));
+    const bool small = std::fabs(line.Cu) < 1e-17L && std::fabs(line.Cv) < 1e-17L;
+    const bool acrossV = small
+                             ? Plot.Refine && normal > 0.0L && std::fabs(line.Cu) >= 1e-17L * normal
+                             : std::fabs(line.Cu) >= 1e-17L;
+    if (acrossV) {
         p1 = WorldPoint{-(line.Cv * m + line.C0) / line.Cu, m};
         p2 = WorldPoint{-(-line.Cv * m + line.C0) / line.Cu, -m};
-    } else if (std::fabs(line.Cv) >= 1e-17L) {
+    } else if (std::fabs(line.Cv) >= 1e-17L || (small && Plot.Refine && normal > 0.0L)) {
         p1 = WorldPoint{m, -line.C0 / line.Cv};
         p2 = WorldPoint{-m, -line.C0 / line.Cv};
     } else {

@@ -102,6 +102,8 @@ TEST_F(AcrossWindowTest, LargeFarAndZoomedCurvesCrossTheWindow) {
         {"a turned ellipse", {2, 1, 3, -5, 1, -7}, {0, 0}, 5},
         {"a turned parabola", {1, -2, 1, -1, 0, -3}, {0, 0}, 5},
         {"two crossing lines", {1, 0, -4, -2, 4, 0}, {0, 0}, 5},
+        {"2x + 3y = 6 times 1e-18", {0, 0, 0, 2e-18L, 3e-18L, -6e-18L}, {0, 0}, 5},
+        {"y = 1 times 1e-20", {0, 0, 0, 0, 1e-20L, -1e-20L}, {0, 0}, 5},
     };
     for (const auto& c : cases) {
         for (const Real density : {1.0L, 0.5L, 7.0L, 1e5L}) {
