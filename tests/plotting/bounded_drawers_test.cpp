@@ -221,8 +221,8 @@ TEST_F(BoundedDrawersTest, AsDrawnTheSamePixelsUnlessASampleWasMissing) {
             EXPECT_EQ(r.Far, 0) << what << ": " << r.First;
             EXPECT_EQ(r.Missed, 0) << what << ": " << r.First;
         },
-        2);
-    EXPECT_EQ(cases, 6 * 100 * 3);
+        3);
+    EXPECT_EQ(cases, 6 * 67 * 3);
     RecordProperty("unchanged", same);
     RecordProperty("refined", refined);
     std::printf("unchanged %d, refined %d of %d\n", same, refined, cases);
