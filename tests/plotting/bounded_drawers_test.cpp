@@ -152,8 +152,8 @@ template <typename Check> void ForRandomCurvesAndViews(Check check, int every = 
     }
 }
 
-// With the plain bounds and without sampling finer (the stepping of the
-// Parts' drawers), the bounded drawers light exactly the pixels the plain
+// With the plain bounds and without sampling finer (the plain stepping's
+// own lattice), the bounded drawers light exactly the pixels the plain
 // stepping lights.
 TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndViews) {
     int cases = 0;
