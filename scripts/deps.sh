@@ -5,7 +5,7 @@
 # through sudo.
 set -e
 packages="g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev zlib1g-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool man-db desktop-file-utils \
+libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev xvfb xauth xdotool man-db desktop-file-utils \
 emscripten chromium nodejs npm dpkg-dev"
 missing=""
 for p in $packages; do
