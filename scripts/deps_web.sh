@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs what the browser build needs (Debian's emscripten, chromium and
-# node, through scripts/deps.sh) and builds libpng and zlib for WebAssembly
+# node, through scripts/deps.sh) and builds libpng, zlib and GMP for WebAssembly
 # from Debian's source packages into build-web-deps/prefix, which the web
 # preset finds. Called by
 # .ci/run and by hand before `cmake --preset web`. Emscripten's own ports
@@ -12,7 +12,7 @@ if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 
 deps="$PWD/build-web-deps"
 prefix="$deps/prefix"
-[ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && exit 0
+[ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libgmpxx.a" ] && exit 0
 mkdir -p "$deps/src"
 
 # apt-get source needs the source lists: add Debian's, beside the binary ones.
@@ -27,6 +27,7 @@ fi
 cd "$deps/src"
 [ -d zlib ] || { apt-get source -qq zlib >/dev/null && mv "$(ls -d zlib-*/ | head -1)" zlib; }
 [ -d libpng ] || { apt-get source -qq libpng1.6 >/dev/null && mv "$(ls -d libpng1.6-*/ | head -1)" libpng; }
+[ -d gmp ] || { apt-get source -qq gmp >/dev/null && mv "$(ls -d gmp-*/ | head -1)" gmp; }
 
 jobs="-j${VERALI_JOBS:-4}"
 # zlib's own configure and makefile (its CMake list wants Windows files the
@@ -42,4 +43,14 @@ emcmake cmake -S libpng -B "$deps/png-build" -DCMAKE_BUILD_TYPE=Release \
     -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON >/dev/null
 cmake --build "$deps/png-build" $jobs >/dev/null
 cmake --install "$deps/png-build" >/dev/null
-echo "libpng and zlib for WebAssembly in $prefix"
+# GMP and its C++ layer for the tests' exact arithmetic: portable C (no
+# assembly); Debian's source leaves out the manual, whose makefile
+# configure still wants.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}" # emcc's optimiser needs acorn
+rm -rf "$deps/gmp-build" && cp -r gmp "$deps/gmp-build"
+mkdir -p "$deps/gmp-build/doc"
+printf 'all:\ninstall:\ncheck:\nclean:\ndistclean:\n' >"$deps/gmp-build/doc/Makefile.in"
+(cd "$deps/gmp-build" && emconfigure ./configure --host=none --disable-assembly --enable-cxx \
+    --disable-shared --enable-static --prefix="$prefix" CC_FOR_BUILD=gcc CFLAGS=-O2 \
+    CXXFLAGS=-O2 >/dev/null && emmake make $jobs >/dev/null && emmake make install >/dev/null)
+echo "libpng, zlib and GMP for WebAssembly in $prefix"
