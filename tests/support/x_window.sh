@@ -76,7 +76,10 @@ wait_for_end() {
 # server and be refused. So the number is drawn at random from 1000-30999,
 # skipped when /tmp or /proc/net/unix show it in use, and the command runs
 # only once a client of ours has been let in; otherwise another number is
-# tried, up to 8 times.
+# tried, up to 8 times. The server runs with -noreset: by default it resets
+# whenever its last client leaves (between two programs, after the check),
+# and a client that connects during a reset is refused, which on a loaded
+# machine happened to about 1 in 80 connections.
 run_in_xvfb() {
     screen=$1
     shift
@@ -89,7 +92,7 @@ run_in_xvfb() {
             continue
         fi
         rm -f xvfb.ok
-        xvfb-run -n "$num" -e xvfb.err -s "-screen 0 $screen -nolisten tcp" \
+        xvfb-run -n "$num" -e xvfb.err -s "-screen 0 $screen -nolisten tcp -noreset" \
             sh -c 'xdotool getmouselocation >/dev/null 2>&1 || exit 1; : >xvfb.ok; exec "$@"' \
             sh "$@"
         status=$?
