@@ -40,8 +40,12 @@ void AddClickTarget(int x1, int y1, int x2, int y2, int code) {
 
 void ForgetClickTargets(long long x1, long long y1, long long x2, long long y2) {
     if (Pointer.Targets.empty()) return;
+    // The middle decides: a neighbour's fill that reaches over a cell's
+    // margin leaves the word clickable, a clear of its panel does not.
     std::erase_if(Pointer.Targets, [&](const ClickTarget& t) {
-        return t.X1 <= x2 && x1 <= t.X2 && t.Y1 <= y2 && y1 <= t.Y2;
+        const long long cx = (static_cast<long long>(t.X1) + t.X2) / 2;
+        const long long cy = (static_cast<long long>(t.Y1) + t.Y2) / 2;
+        return cx >= x1 && cx <= x2 && cy >= y1 && cy <= y2;
     });
 }
 

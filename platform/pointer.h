@@ -1,9 +1,10 @@
 // The pointer's left button. The program's screens say where a click means a
 // key (AddClickTarget, in the current viewport's pixels, as they write a hot
 // letter); a target lives until something is painted over it (every fill,
-// clear and restored block forgets the targets it covers). The back-ends turn
-// a press at a screen pixel into key bytes with ClickBytes: the bytes of the
-// newest target under it, else the click key (0 then ClickScan, see
+// clear and restored block forgets the targets whose middle it covers). The
+// back-ends turn
+// a press at a screen pixel into key bytes with ClickBytes: the bytes of
+// the newest target under it, else the click key (0 then ClickScan, see
 // common/pc_keys.h) with the pixel kept for whoever reads that key.
 #pragma once
 
@@ -28,8 +29,8 @@ void PointerStartUp();
 // it when clipping is on) gives code. Does nothing when no graphics mode is on.
 void AddClickTarget(int x1, int y1, int x2, int y2, int code);
 
-// The raster layer painted screen pixels x1..x2, y1..y2: the targets they
-// touch are gone.
+// The raster layer painted screen pixels x1..x2, y1..y2: the targets whose
+// middle pixel lies there are gone.
 void ForgetClickTargets(long long x1, long long y1, long long x2, long long y2);
 
 // The key bytes of a left press at screen pixel (x, y); empty when the pixel
