@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034,SC2154  # sets pid and rc, reads bin, for its callers
 # Shell functions for the tests that drive the real window under Xvfb
 # (tests/platform_backend/sdl_smoke.sh, sdl_pointer.sh), sourced by the
 # scripts they run inside xvfb-run. Written for a loaded machine: every wait
