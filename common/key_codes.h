@@ -51,6 +51,7 @@ inline constexpr KeyCode KeyDown = 180;
 inline constexpr KeyCode KeyPgDn = 181;
 inline constexpr KeyCode KeyIns = 182;
 inline constexpr KeyCode KeyDel = 183;
+inline constexpr KeyCode KeyAltF4 = 207;  // also the window's close button
 inline constexpr KeyCode KeyCtrlF1 = 194; // Ctrl-F1..Ctrl-F4 194..197
 inline constexpr KeyCode KeyCtrlLeft = 215;
 inline constexpr KeyCode KeyCtrlRight = 216;

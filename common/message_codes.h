@@ -41,8 +41,11 @@ inline constexpr MessageCode MsgFixedPoints = 43;
 inline constexpr MessageCode MsgFocusOnDirectrix = 46;
 inline constexpr MessageCode MsgPointsTooClose = 47;
 inline constexpr MessageCode MsgFillsPlane = 48;
+// The window's close button with curves not saved: the question on the
+// message line before the program ends.
+inline constexpr MessageCode MsgEndUnsaved = 49;
 
-inline constexpr int MaxMessageCode = 48;
+inline constexpr int MaxMessageCode = 49;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -84,4 +87,5 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgFocusOnDirectrix, "Focus on directrix."},
     {MsgPointsTooClose, "Points too close."},
     {MsgFillsPlane, "Graph fills plane!"},
+    {MsgEndUnsaved, "not saved; end? Y/N"},
 };

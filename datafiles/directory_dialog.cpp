@@ -74,7 +74,8 @@ int EntryRow(const BoxRec& box, int i) {
 }
 
 // Entries PageFirst .. PageFirst + 35: files by their name part, ".." and
-// other names without one by their extension part.
+// other names without one by their extension part; a name longer than the
+// 8 cells of its column ends in the cut mark.
 void ShowPage(const BoxRec& box) {
     const int last = std::min(DataSet.PageFirst + PageEntries - 1, DataSet.EntryCount);
     ClearField(box.L + 1, box.T + 2, box.R - 1, box.B - 2);
@@ -83,14 +84,16 @@ void ShowPage(const BoxRec& box) {
         std::string name, extension;
         SplitEntry(DataSet.FileList[i], name, extension);
         MoveToCell(EntryColumn(box, i), EntryRow(box, i));
-        OutText((name.empty() ? extension : name).substr(0, EntryCells)); // no hot keys in names
+        // Long names as far as the column allows, visibly cut; no hot keys in names.
+        OutText(FitToCells(name.empty() ? extension : name, EntryCells, false));
     }
 }
 
 void ShowDirectory(const BoxRec& box) {
     ClearField(box.L + 6, box.T + 1, box.R - 1, box.T + 1);
     MoveToCell(box.L + 6, box.T + 1);
-    OutText(DataSet.DataDirectory.substr(0, box.R - box.L - 6));
+    // A long path shows its end, the directory the files are in.
+    OutText(FitToCells(DataSet.DataDirectory, box.R - box.L - 6, true));
 }
 
 // A frame round the selected entry's 8 cells in XOR: drawn twice it is gone.

@@ -28,7 +28,7 @@ const NamedKey Named[] = {
     {"Tab", 9, -1},        {"Up", 0, 72},          {"Down", 0, 80},      {"Left", 0, 75},
     {"Right", 0, 77},      {"Home", 0, 71},        {"End", 0, 79},       {"PgUp", 0, 73},
     {"PgDn", 0, 81},       {"Ins", 0, 82},         {"Del", 0, 83},       {"Ctrl-End", 0, 117},
-    {"Alt-Minus", 0, 130}, {"Alt-Equals", 0, 131},
+    {"Alt-Minus", 0, 130}, {"Alt-Equals", 0, 131}, {"Alt-F4", 0, 107},
 };
 
 bool SameText(const std::string& a, const std::string& b) {

@@ -180,6 +180,11 @@ bool TestCardRequested() {
     return Platform.TestCard;
 }
 
+std::string DisplayMissing() {
+    if (Platform.Headless || SdlDisplayMissing().empty()) return "";
+    return SdlDisplayMissing() + "; --headless runs without one";
+}
+
 bool StartHeadless(const std::string& script, std::string* error) {
     KeyScript parsed;
     std::string message;

@@ -104,9 +104,25 @@ bool MessageBox(int frameColour, const std::string& text) {
     return BlockStack.Depth > depth;
 }
 
-void AskYesNo() {
-    const bool saved = MessageBox(ColourRoles.TitleColour, TextOf(Pending.PendingMessage));
+namespace {
+
+void AskText(const std::string& text) {
+    const bool saved = MessageBox(ColourRoles.TitleColour, text);
     const KeyCode k = WaitHotKey("NY");
     PostMessage(k == 'Y' ? 0 : MsgAnswerNo);
     if (saved) RestoreBlock(2);
+}
+
+} // namespace
+
+void AskYesNo() {
+    AskText(TextOf(Pending.PendingMessage));
+}
+
+void AskYesNo(const std::string& subject) {
+    const std::string& question = TextOf(Pending.PendingMessage);
+    SelectPanel(2);
+    // The box's frame and margins take four of the panel's columns.
+    const int room = Panels.Columns - 4 - static_cast<int>(question.size()) - 2;
+    AskText(FitToCells(subject, room, true) + ": " + question);
 }

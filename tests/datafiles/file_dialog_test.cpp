@@ -35,14 +35,16 @@ std::string Trim(const std::string& s) {
     return first == std::string::npos ? "" : s.substr(first, last - first + 1);
 }
 
-TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndANameOfAtMostEightCharacters) {
+TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndNameKeepingLongNames) {
     const struct {
         const char* typed;
         const char* directory;
         const char* name;
     } cases[] = {
         {R"(A:\\DATA\\CURVE1.TXT)", "A:\\DATA\\", "CURVE1"},
-        {"LONGERNAME.SPX", "", "LONGERNA"},
+        {"LONGERNAME.SPX", "", "LONGERNAME"},
+        {"lesson_week1", "", "lesson_week1"},
+        {"CURVE1", "", "CURVE1"}, // short names as ever
         {"sub/my.set.x", "sub/", "my.set"},
     };
     for (const auto& c : cases) {
