@@ -28,13 +28,12 @@ inline constexpr KeyCode KeySpace = 32;
 inline constexpr KeyCode KeyHelp = '?'; // the help document
 
 // Alt-letters: scan code + 100.
-inline constexpr KeyCode KeyAltQ = 116, KeyAltW = 117, KeyAltE = 118, KeyAltR = 119,
-                         KeyAltT = 120, KeyAltY = 121, KeyAltU = 122, KeyAltI = 123,
-                         KeyAltO = 124, KeyAltP = 125, KeyAltA = 130, KeyAltS = 131,
-                         KeyAltD = 132, KeyAltF = 133, KeyAltG = 134, KeyAltH = 135,
-                         KeyAltJ = 136, KeyAltK = 137, KeyAltL = 138, KeyAltZ = 144,
-                         KeyAltX = 145, KeyAltC = 146, KeyAltV = 147, KeyAltB = 148,
-                         KeyAltN = 149, KeyAltM = 150;
+inline constexpr KeyCode KeyAltQ = 116, KeyAltW = 117, KeyAltE = 118, KeyAltR = 119, KeyAltT = 120,
+                         KeyAltY = 121, KeyAltU = 122, KeyAltI = 123, KeyAltO = 124, KeyAltP = 125,
+                         KeyAltA = 130, KeyAltS = 131, KeyAltD = 132, KeyAltF = 133, KeyAltG = 134,
+                         KeyAltH = 135, KeyAltJ = 136, KeyAltK = 137, KeyAltL = 138, KeyAltZ = 144,
+                         KeyAltX = 145, KeyAltC = 146, KeyAltV = 147, KeyAltB = 148, KeyAltN = 149,
+                         KeyAltM = 150;
 // Alt-1..Alt-9, Alt-0, Alt-minus, Alt-equals before translation.
 inline constexpr KeyCode KeyAlt1 = 220, KeyAlt5 = 224, KeyAlt9 = 228, KeyAlt0 = 229,
                          KeyAltMinus = 230, KeyAltEquals = 231;

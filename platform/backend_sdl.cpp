@@ -51,7 +51,7 @@ struct SdlState {
     bool CommandKey;                 // the last key-down gave an Alt/Ctrl code: drop its text
     bool FullScreen;
     std::string Missing; // why no window could be opened (SdlDisplayMissing)
-    unsigned RefreshMs; // shortest time between two presents
+    unsigned RefreshMs;  // shortest time between two presents
     unsigned long LastPresent;
     bool Presented;     // at least one frame shown (for the start-up timing)
     unsigned IdlePolls; // empty key polls in a row, with no delay or printer output between them
@@ -179,7 +179,7 @@ std::string MissingDisplay(const char* sdlError) {
     if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0))
         return "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)";
     std::string named = x11 != nullptr && *x11 != 0 ? std::string("DISPLAY=") + x11
-                                                      : std::string("WAYLAND_DISPLAY=") + wayland;
+                                                    : std::string("WAYLAND_DISPLAY=") + wayland;
     if (sdlError != nullptr && *sdlError != 0) named += ": " + std::string(sdlError);
     return "no X11 or Wayland display (" + named + ")";
 }
@@ -246,6 +246,20 @@ bool Start() {
         return false;
     }
     KeepDbusFromAutolaunching();
+    // Without either display variable there is nothing to show a window on;
+    // asking SDL would only let its Wayland driver write its own complaint to
+    // standard error. With DISPLAY alone, X11 is the one to try.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool hasX11 = x11 != nullptr && *x11 != 0;
+        const bool hasWayland = wayland != nullptr && *wayland != 0;
+        if (!hasX11 && !hasWayland) {
+            NoDisplay(MissingDisplay(nullptr));
+            return false;
+        }
+        if (!hasWayland) SdlLib.SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     SdlLib.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour (see Show)
     // SDL's software renderer unless a GPU is there to accelerate; the
     // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION environment
@@ -279,9 +293,9 @@ bool Start() {
         const SDL_Rect b = DisplayBounds();
         x = b.x, y = b.y, w = b.w, h = b.h;
     }
-    Sdl.Window = SdlLib.CreateWindow(
-        "Verali", x, y, w, h,
-        SDL_WINDOW_RESIZABLE | (Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    Sdl.Window = SdlLib.CreateWindow("Verali", x, y, w, h,
+                                     SDL_WINDOW_RESIZABLE |
+                                         (Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (Sdl.Window != nullptr) Sdl.Renderer = SdlLib.CreateRenderer(Sdl.Window, -1, 0);
     if (Sdl.Renderer == nullptr) {
         NoDisplay(std::string("SDL2 cannot open a window: ") + SdlLib.GetError());

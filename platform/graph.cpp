@@ -349,10 +349,9 @@ void SetFillStyle(int pattern, int colour) {
 }
 DrawingSettings GetDrawingSettings() {
     const RasterState& r = Raster;
-    return DrawingSettings{r.ViewX1,   r.ViewY1,      r.ViewX2,     r.ViewY2,
-                           r.Clip,     r.CurX,        r.CurY,       r.Colour,
-                           r.FillPattern, r.FillColour, r.WriteMode, r.TextSize,
-                           r.JustifyH, r.JustifyV};
+    return DrawingSettings{r.ViewX1,    r.ViewY1,   r.ViewX2,   r.ViewY2,      r.Clip,
+                           r.CurX,      r.CurY,     r.Colour,   r.FillPattern, r.FillColour,
+                           r.WriteMode, r.TextSize, r.JustifyH, r.JustifyV};
 }
 
 void SetDrawingSettings(const DrawingSettings& s) {

@@ -122,7 +122,7 @@ void AskYesNo() {
 void AskYesNo(const std::string& subject) {
     const std::string& question = TextOf(Pending.PendingMessage);
     SelectPanel(2);
-    // The box's frame and margins take four of the panel's columns.
-    const int room = Panels.Columns - 4 - static_cast<int>(question.size()) - 2;
+    // The box, its frame and a margin either side take eight columns.
+    const int room = Panels.Columns - 8 - static_cast<int>(question.size()) - 2;
     AskText(FitToCells(subject, room, true) + ": " + question);
 }

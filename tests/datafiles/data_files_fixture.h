@@ -41,3 +41,36 @@ class DataFilesTest : public InTempDir {
         }));
     }
 };
+
+inline constexpr int GraphPanel = 2;
+
+inline std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    const auto last = s.find_last_not_of(' ');
+    return first == std::string::npos ? "" : s.substr(first, last - first + 1);
+}
+
+// The browser's box in the panel it uses: corner cells L, T as the dialog
+// places a 30 x 16 box in the middle.
+struct Box {
+    int panel;
+    int L;
+    int T;
+};
+
+inline Box BrowserBox() {
+    const int panel = Panels.Panel[GraphPanel].Columns >= 32 ? GraphPanel : 1;
+    const PanelRec& p = Panels.Panel[panel];
+    return {panel, (p.Columns - 30) / 2 + 1, (p.Rows - 16) / 2 + 1};
+}
+
+// What the browser shows for entry slot k (0..35) of the page shown.
+inline std::string Shown(int k) {
+    const Box b = BrowserBox();
+    return Trim(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
+}
+
+inline std::string ShownDirectory() {
+    const Box b = BrowserBox();
+    return Trim(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
+}

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int GraphPanel = 2;
-
 class FileAsTest : public DataFilesTest {
   protected:
     // Row of the "File as" box in the graph panel.
@@ -27,12 +25,6 @@ class FileAsTest : public DataFilesTest {
 std::vector<std::uint8_t> Screen() {
     const FrameView f = CurrentFrame();
     return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    const auto last = s.find_last_not_of(' ');
-    return first == std::string::npos ? "" : s.substr(first, last - first + 1);
 }
 
 TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndNameKeepingLongNames) {
@@ -123,31 +115,6 @@ TEST_F(FileAsTest, WritingCreatesTheKindsAskedForOrSaysWhyNot) {
     }
 }
 
-// The browser's box in the panel it uses: corner cells L, T as the dialog
-// places a 30 x 16 box in the middle.
-struct Box {
-    int panel;
-    int L;
-    int T;
-};
-
-Box BrowserBox() {
-    const int panel = Panels.Panel[GraphPanel].Columns >= 32 ? GraphPanel : 1;
-    const PanelRec& p = Panels.Panel[panel];
-    return {panel, (p.Columns - 30) / 2 + 1, (p.Rows - 16) / 2 + 1};
-}
-
-// What the browser shows for entry slot k (0..35) of the page shown.
-std::string Shown(int k) {
-    const Box b = BrowserBox();
-    return Trim(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
-}
-
-std::string ShownDirectory() {
-    const Box b = BrowserBox();
-    return Trim(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
-}
-
 // The colour of the top left corner of the highlight frame of slot k.
 int HighlightCorner(int k) {
     const Box b = BrowserBox();
@@ -230,7 +197,7 @@ TEST_F(BrowserTest, EnterOnADirectoryListsItAndEnterOnAFileChoosesIt) {
         DirectoryDialog("SPX");
     });
     EXPECT_EQ(DataSet.DataDirectory, here + "/");
-    EXPECT_EQ(ShownDirectory(), (here + "/").substr(0, 23));
+    EXPECT_EQ(ShownDirectory(), FitToCells(here + "/", 23, true));
     EXPECT_EQ(Shown(0), "TOP");
     EXPECT_EQ(DataSet.Selected, 1);
 
