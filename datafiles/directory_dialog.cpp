@@ -26,7 +26,6 @@ constexpr int BoxRows = 16;
 constexpr int EntryColumns = 3;
 constexpr int EntryStride = 10; // cells from one column of entries to the next
 constexpr int EntryCells = 8;   // cells the highlight frames
-constexpr int NoMoreFiles = 18;
 
 // The box's corner cells in the panel it is drawn in.
 struct BoxRec {

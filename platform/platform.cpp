@@ -2,6 +2,7 @@
 // PlatformStart, the choice of back-end that backend.h forwards to, Halt,
 // and StartHeadless for the tests.
 #include "platform/platform.h"
+#include "common/constinit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,9 +19,10 @@
 #include "platform/framebuffer.h"
 #include "platform/random.h"
 
-// Constant-initialised, so that it is set before any code runs: a process
+// Constant-initialised (see common/constinit.h), so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+VERALI_CONSTINIT PlatformState Platform{true,    false, {},      0,      false,
+                                        nullptr, false, nullptr, nullptr};
 
 void StartPlatform() {
     Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/constinit.h"
 #include "platform/backend.h"
 #include "platform/bios.h"
 #include "platform/fd_output.h"
@@ -35,7 +36,7 @@ struct PrinterState {
     int TimeOutMs = PrinterTimeOutMs; // SetPrinterTimeOut
 };
 
-constinit PrinterState Printers;
+VERALI_CONSTINIT PrinterState Printers;
 
 std::string Destination(int port) {
     const char* variable = port == 0 ? "VERALI_LPT1" : "VERALI_LPT2";
