@@ -2,7 +2,6 @@
 // PlatformStart, the choice of back-end that backend.h forwards to, Halt,
 // and StartHeadless for the tests.
 #include "platform/platform.h"
-#include "common/constinit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,10 +13,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/constinit.h"
 #include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
 #include "platform/random.h"
+#include "platform/user_folder.h"
 
 // Constant-initialised (see common/constinit.h), so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
@@ -42,6 +43,8 @@ const char* const Usage =
     "  --fullscreen         start in full screen (Alt-Enter toggles)\n"
     "  --seed N             seed the random generator instead of the clock\n"
     "  --test-card          show the back-end's test card (Esc ends)\n"
+    "  --own-folder         work in the user's Verali folder (the desktop menu's way)\n"
+    "  --version            the program's version\n"
     "  --help               this text\n";
 
 struct Adapter {
@@ -109,6 +112,7 @@ int PlatformStart(int argc, char** argv) {
     Platform.Headless = false;
     bool headless = false;
     const char* keys = nullptr;
+    bool ownFolder = false;
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
         const auto value = [&](std::string& out) {
@@ -121,6 +125,11 @@ int PlatformStart(int argc, char** argv) {
         if (opt == "--help") {
             std::fputs(Usage, stdout);
             return 0;
+        } else if (opt == "--version") { // the package's version, from the build
+            std::printf("verali %s\n", VERALI_VERSION);
+            return 0;
+        } else if (opt == "--own-folder") {
+            ownFolder = true;
         } else if (opt == "--headless") {
             headless = true;
         } else if (opt == "--fullscreen") {
@@ -151,6 +160,22 @@ int PlatformStart(int argc, char** argv) {
         } else {
             return OptionError("unknown option '" + ShownText(opt) + "' (try --help)");
         }
+    }
+    // The own folder: the files named on the command line are taken where
+    // the program was started, those a key script names in the folder.
+    std::string keysPath = keys != nullptr ? keys : "";
+    if (ownFolder) {
+        std::error_code ignored;
+        if (!keysPath.empty() && keysPath != "-")
+            keysPath = std::filesystem::absolute(keysPath, ignored).string();
+        if (!Platform.Snap.empty())
+            Platform.Snap = std::filesystem::absolute(Platform.Snap, ignored).string();
+        std::string why;
+        if (!EnterUserFolder(&why))
+            std::fprintf(stderr, "verali: cannot work in the own folder: %s; working in %s\n",
+                         ShownText(why).c_str(),
+                         ShownText(std::filesystem::current_path(ignored).string()).c_str());
+        if (!keysPath.empty()) keys = keysPath.c_str();
     }
     if (keys != nullptr || headless) {
         KeyScript script;

@@ -8,8 +8,8 @@
 
 // Parses the platform options (--headless, --keys FILE, --snap FILE.png,
 // --adapter NAME[:MODE], --scale N, --fullscreen, --seed N, --test-card,
-// --help) and chooses the back-end. Returns -1 to go on, or an exit code
-// (0 after --help, 2 for a bad option, a missing file or a bad script, and
+// --version, --help) and chooses the back-end. Returns -1 to go on, or an
+// exit code (0 after --version or --help, 2 for a bad option, a missing file or a bad script, and
 // for a --snap or snap: screen whose directory does not exist).
 int PlatformStart(int argc, char** argv);
 bool TestCardRequested();
