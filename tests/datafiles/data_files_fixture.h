@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include "commands/key_table.h"
 #include "common/message.h"
 #include "curves/curve_list.h"
 #include "datafiles/data_files.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/strings.h"
+#include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
 class DataFilesTest : public InTempDir {
@@ -24,6 +26,7 @@ class DataFilesTest : public InTempDir {
         StartGraphics(driver, mode);
         SetWindowDefaults();
         ResetCurveList();
+        SetMenuKeys(); // as the display start gives them
         Pending.PendingMessage = 0;
     }
     // Runs body on script after StartProgram; the script must end with it.
@@ -42,14 +45,6 @@ class DataFilesTest : public InTempDir {
     }
 };
 
-inline constexpr int GraphPanel = 2;
-
-inline std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    const auto last = s.find_last_not_of(' ');
-    return first == std::string::npos ? "" : s.substr(first, last - first + 1);
-}
-
 // The browser's box in the panel it uses: corner cells L, T as the dialog
 // places a 30 x 16 box in the middle.
 struct Box {
@@ -59,7 +54,7 @@ struct Box {
 };
 
 inline Box BrowserBox() {
-    const int panel = Panels.Panel[GraphPanel].Columns >= 32 ? GraphPanel : 1;
+    const int panel = Panels.Panel[GraphPanelNumber].Columns >= 32 ? GraphPanelNumber : 1;
     const PanelRec& p = Panels.Panel[panel];
     return {panel, (p.Columns - 30) / 2 + 1, (p.Rows - 16) / 2 + 1};
 }
@@ -67,10 +62,10 @@ inline Box BrowserBox() {
 // What the browser shows for entry slot k (0..35) of the page shown.
 inline std::string Shown(int k) {
     const Box b = BrowserBox();
-    return Trim(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
+    return Trimmed(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
 }
 
 inline std::string ShownDirectory() {
     const Box b = BrowserBox();
-    return Trim(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
+    return Trimmed(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
 }

@@ -11,6 +11,7 @@
 #include "common/colour_roles.h"
 #include "platform/platform.h"
 #include "tests/datafiles/data_files_fixture.h"
+#include "tests/support/strings.h"
 #include "ui/graphics_startup.h"
 #include "ui/messages.h"
 
@@ -19,13 +20,8 @@ namespace {
 class FileAsTest : public DataFilesTest {
   protected:
     // Row of the "File as" box in the graph panel.
-    static int Mid() { return Panels.Panel[GraphPanel].Rows / 2; }
+    static int Mid() { return Panels.Panel[GraphPanelNumber].Rows / 2; }
 };
-
-std::vector<std::uint8_t> Screen() {
-    const FrameView f = CurrentFrame();
-    return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
-}
 
 TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndNameKeepingLongNames) {
     const struct {
@@ -43,9 +39,9 @@ TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndNameKeepingLongNames) {
         SCOPED_TRACE(c.typed);
         std::vector<std::uint8_t> before, after;
         Run("\"" + std::string(c.typed) + "\" Enter", [&] {
-            before = Screen();
+            before = ScreenPixels();
             FileAsDialog();
-            after = Screen();
+            after = ScreenPixels();
         });
         EXPECT_EQ(DataSet.DataDirectory, c.directory);
         EXPECT_EQ(DataSet.DataFileName, c.name);
@@ -60,15 +56,15 @@ TEST_F(FileAsTest, TheBoxOffersTheLastSetForEditing) {
         DataSet.DataFileName = "CURVE1";
         FileAsDialog();
     });
-    EXPECT_EQ(PanelCellsText(GraphPanel, 5, Mid(), 7), "File as");
-    EXPECT_EQ(Trim(PanelCellsText(GraphPanel, 13, Mid(), 20)), "sub/CURVE1");
+    EXPECT_EQ(PanelCellsText(GraphPanelNumber, 5, Mid(), 7), "File as");
+    EXPECT_EQ(Trimmed(PanelCellsText(GraphPanelNumber, 13, Mid(), 20)), "sub/CURVE1");
 }
 
 TEST_F(FileAsTest, AnyExistingMemberOfTheSetAsksBeforeItIsReplaced) {
     WriteFile("curve1.hir", "x"); // only the .HIR member, in another case
     RunUntilWaiting("\"CURVE1\" Enter", [] { FileAsDialog(); });
-    const int row = Panels.Panel[GraphPanel].Rows / 2 + 2;
-    EXPECT_NE(PanelRowText(GraphPanel, row).find("it exists; OK? Y/N"), std::string::npos);
+    const int row = Panels.Panel[GraphPanelNumber].Rows / 2 + 2;
+    EXPECT_NE(PanelRowText(GraphPanelNumber, row).find("it exists; OK? Y/N"), std::string::npos);
 
     const struct {
         const char* answer;
@@ -302,7 +298,8 @@ TEST_F(BrowserTest, BothDialogsFitEveryAdapter) {
             StartProgram(m.driver, m.mode);
             FileAsDialog();
         }));
-        EXPECT_EQ(PanelCellsText(GraphPanel, 5, Panels.Panel[GraphPanel].Rows / 2, 7), "File as");
+        EXPECT_EQ(PanelCellsText(GraphPanelNumber, 5, Panels.Panel[GraphPanelNumber].Rows / 2, 7),
+                  "File as");
     }
 }
 

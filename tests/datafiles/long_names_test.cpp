@@ -40,7 +40,7 @@ class LongNamesTest : public DataFilesTest {
     }
     // The row under "File as" where the yes/no question stands.
     static std::string QuestionRow() {
-        return Trim(PanelRowText(GraphPanel, Panels.Panel[GraphPanel].Rows / 2 + 2));
+        return Trimmed(PanelRowText(GraphPanelNumber, Panels.Panel[GraphPanelNumber].Rows / 2 + 2));
     }
 };
 

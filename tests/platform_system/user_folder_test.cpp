@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/user_folder.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

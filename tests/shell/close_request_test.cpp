@@ -7,18 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "curves/curve_list.h"
-#include "platform/graph.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
-#include "shell/main_menu.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
-#include "ui/panels.h"
+#include "tests/support/strings.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-constexpr int MenuPanel = 3;
 const std::string Question = "not saved; end? Y/N";
 
 struct Ended {
@@ -35,39 +31,20 @@ struct Outcome {
     std::string menuTitle;
 };
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    const auto last = s.find_last_not_of(' ');
-    return first == std::string::npos ? "" : s.substr(first, last - first + 1);
-}
-
-std::string MenuRow(int r) {
-    return Trimmed(PanelRowText(MenuPanel, r));
-}
-
-// The program on a VGA screen from its first main menu, on script; ends
-// says whether it is meant to end before the script runs out.
-Outcome RunProgram(const std::string& script, bool ends) {
+// The program on a VGA screen from its first main menu, on script, until it
+// ends (Halt, caught here) or the script runs out.
+Outcome RunToEnd(const std::string& script) {
     Outcome o{false, -1, "", ""};
     SetHaltHook(&ThrowEnded);
-    (ends ? RunKeys : RunKeysUntilExhausted)(script, [&o] {
-        try {
-            StartProgram(VGA, 2);
-            StartDisplay();
-            MainMenu();
-            for (;;) MainLoopPass();
-        } catch (const Ended& e) {
-            o.ended = true;
-            o.code = e.code;
-            o.message = MenuRow(Panels.Panel[MenuPanel].Rows);
-            o.menuTitle = MenuRow(1);
-        }
-    });
-    if (!o.ended) {
-        o.message = MenuRow(Panels.Panel[MenuPanel].Rows);
-        o.menuTitle = MenuRow(1);
+    try {
+        RunProgramOn(script);
+    } catch (const Ended& e) {
+        o.ended = true;
+        o.code = e.code;
     }
     SetHaltHook(nullptr);
+    o.message = Trimmed(MessageLine());
+    o.menuTitle = MenuTitle();
     return o;
 }
 
@@ -103,7 +80,7 @@ TEST_F(CloseRequestTest, AsksOnlyWhenCurvesChangedSinceTheLastSave) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("lesson_week1.SPX"); // saved afresh, with no question
-        const Outcome o = RunProgram(c.keys, c.ended);
+        const Outcome o = RunToEnd(c.keys);
         EXPECT_EQ(o.ended, c.ended);
         if (o.ended) {
             EXPECT_EQ(o.code, 0);
@@ -119,10 +96,10 @@ TEST_F(CloseRequestTest, AsksOnlyWhenCurvesChangedSinceTheLastSave) {
 
 TEST_F(CloseRequestTest, TheQuestionIsAskedInsideAnyMenuAndNGoesBackToIt) {
     // In the Extras of the kept ellipse: N leaves the Extras menu where it was.
-    const Outcome o = RunProgram(KeepEllipse + "E Alt-F4 N", false);
+    const Outcome o = RunToEnd(KeepEllipse + "E Alt-F4 N");
     EXPECT_FALSE(o.ended);
     EXPECT_EQ(o.menuTitle, "Extras");
-    EXPECT_EQ(RunProgram(KeepEllipse + "E Alt-F4", false).message, Question);
+    EXPECT_EQ(RunToEnd(KeepEllipse + "E Alt-F4").message, Question);
 }
 
 } // namespace

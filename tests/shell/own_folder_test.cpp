@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

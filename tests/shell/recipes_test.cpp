@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/png_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -36,13 +37,6 @@ std::string Source(const std::string& relative) {
     return std::string(root != nullptr ? root : ".") + "/" + relative;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string CommandOutput(const std::string& command) {
     std::string out;
     FILE* p = popen(command.c_str(), "r");
@@ -54,10 +48,10 @@ std::string CommandOutput(const std::string& command) {
 }
 
 // The indented block that follows the README's "<!-- recipe: ... -->" line.
-std::string ReadmeRecipe() {
+std::string ReadmeRecipe(const std::string& readme) {
     std::string recipe;
     bool in = false;
-    for (const std::string& line : Lines(ReadAll(Source("README.md")))) {
+    for (const std::string& line : Lines(readme)) {
         if (line.rfind("<!-- recipe:", 0) == 0) {
             in = true;
             continue;
@@ -103,11 +97,14 @@ std::string SnapName(const std::string& recipe) {
     return recipe.substr(from, recipe.find_first_of(" \n", from) - from);
 }
 
-TEST(RecipesTest, TheReadmeAndManualFiguresShowTheCurve) {
+class RecipesTest : public InTempDir {};
+
+TEST_F(RecipesTest, TheReadmeAndManualFiguresShowTheCurve) {
     const struct {
         const char* where;
         std::string recipe;
-    } cases[] = {{"README", ReadmeRecipe()}, {"manual page", ManualRecipe()}};
+    } cases[] = {{"README", ReadmeRecipe(ReadFile(Source("README.md")))},
+                 {"manual page", ManualRecipe()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         SCOPED_TRACE(c.recipe);
@@ -115,8 +112,7 @@ TEST(RecipesTest, TheReadmeAndManualFiguresShowTheCurve) {
         const std::string snap = SnapName(c.recipe);
         ASSERT_FALSE(snap.empty());
 
-        const fs::path dir =
-            fs::temp_directory_path() / ("verali_recipe_" + std::to_string(getpid()));
+        const fs::path dir = fs::current_path() / "recipe";
         fs::remove_all(dir);
         fs::create_directories(dir / "bin");
         fs::create_symlink(VERALI_PROGRAM, dir / "bin" / "verali");
