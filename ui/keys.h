@@ -45,6 +45,10 @@ inline bool KeyIn(const KeySet& set, KeyCode k) {
 
 // The next key's code, or 0 at once when no key waits.
 KeyCode ReadKeyCode();
+// Runs CloseRequest (not again while it runs) when k is Alt-F4 and one is
+// set, and says so: the key is then used up. WaitHotKey and the line editor
+// call it, so the close button is answered in every wait for a key.
+bool AnsweredCloseRequest(KeyCode k);
 // Polls until a key of keys, Esc, Alt-M or Ctrl-End is pressed; letters are
 // upper-cased and Ctrl-C counts as Ctrl-E. Alt-F4 runs CloseRequest (not
 // again while it runs) and the wait goes on.

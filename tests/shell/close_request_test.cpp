@@ -1,7 +1,8 @@
 // The window's close button (Alt-F4) on the whole program run in-process:
 // with nothing kept since the last save or retrieve it ends at once; after a
 // curve was kept it asks on the message line and ends only on Y; N goes back
-// to the menu it came from, as it was. Ctrl-End still ends without a word.
+// to the menu it came from, as it was, or to the number being typed.
+// Ctrl-End still ends without a word.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "tests/support/screen_reader.h"
 #include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -100,6 +102,18 @@ TEST_F(CloseRequestTest, TheQuestionIsAskedInsideAnyMenuAndNGoesBackToIt) {
     EXPECT_FALSE(o.ended);
     EXPECT_EQ(o.menuTitle, "Extras");
     EXPECT_EQ(RunToEnd(KeepEllipse + "E Alt-F4").message, Question);
+}
+
+TEST_F(CloseRequestTest, WhileANumberIsTypedTheQuestionIsAskedAndNGoesOnTyping) {
+    const std::string typing = KeepEllipse + "N S A 5 Alt-F4";
+    EXPECT_EQ(RunToEnd(typing).message, Question);
+    EXPECT_TRUE(RunToEnd(typing + " Y").ended);
+    const Outcome o = RunToEnd(typing + " N 7 Enter");
+    EXPECT_FALSE(o.ended);
+    bool found = false; // the coefficient takes the digits typed before and after
+    for (int r = 1; r <= Panels.Panel[MenuPanelNumber].Rows; ++r)
+        found = found || Trimmed(MenuRow(r)) == "A = 57.0000000000";
+    EXPECT_TRUE(found);
 }
 
 } // namespace
