@@ -24,6 +24,7 @@
 #include "platform/picture_rect.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
+#include "platform/pointer.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_library.h"
 
@@ -314,15 +315,21 @@ bool Start() {
     return true;
 }
 
+// Where the picture is in the window's output pixels now: FitPicture for
+// the renderer's output size. Show draws it there; Click maps through it.
+PictureRect ShownPicture() {
+    int ow = 0, oh = 0;
+    SdlLib.GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
+    return FitPicture(ow, oh, Frame.Width, Platform.Scale);
+}
+
 void Show() {
     if (Frame.Width != Sdl.TextureW || Frame.Height != Sdl.TextureH) return;
     Sdl.Argb.resize(Frame.Pixels.size());
     for (std::size_t i = 0; i < Frame.Pixels.size(); ++i)
         Sdl.Argb[i] = 0xFF000000u | Frame.Rgb[Frame.Pixels[i]];
     SdlLib.UpdateTexture(Sdl.Texture, nullptr, Sdl.Argb.data(), Frame.Width * 4);
-    int ow = 0, oh = 0;
-    SdlLib.GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
-    const PictureRect r = FitPicture(ow, oh, Frame.Width, Platform.Scale);
+    const PictureRect r = ShownPicture();
     const SDL_Rect dest{r.X, r.Y, r.W, r.H};
     // Sharp scaling: whole pixels up to the next whole factor, then a smooth
     // step down to the picture's size, so that no screen pixel is shown wider
@@ -476,6 +483,24 @@ void KeyDown(const SDL_Keysym& k) {
     for (int b : SdlKeyBytes(k)) Sdl.Keys.push_back(b);
 }
 
+// A press of the left button at window point (wx, wy): the framebuffer pixel
+// under it, through the picture's rectangle, and the keys that means there
+// (platform/pointer.h). Presses on the borders round the picture do nothing.
+void Click(int wx, int wy) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SdlLib.GetWindowSize(Sdl.Window, &ww, &wh);
+    SdlLib.GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
+    if (ww <= 0 || wh <= 0 || Frame.Width <= 0 || Frame.Height <= 0) return;
+    // Window points and output pixels differ on a high-density screen.
+    const long long ox = static_cast<long long>(wx) * ow / ww;
+    const long long oy = static_cast<long long>(wy) * oh / wh;
+    const PictureRect r = ShownPicture();
+    if (r.W <= 0 || r.H <= 0 || ox < r.X || oy < r.Y || ox >= r.X + r.W || oy >= r.Y + r.H) return;
+    const int fx = static_cast<int>((ox - r.X) * Frame.Width / r.W);
+    const int fy = static_cast<int>((oy - r.Y) * Frame.Height / r.H);
+    for (int b : ClickBytes(fx, fy)) Sdl.Keys.push_back(b);
+}
+
 void Handle(const SDL_Event& e) {
     Sdl.IdleSince = NowMs();
     switch (e.type) {
@@ -489,6 +514,9 @@ void Handle(const SDL_Event& e) {
             Frame.Dirty = true;
         break;
     case SDL_KEYDOWN: KeyDown(e.key.keysym); break;
+    case SDL_MOUSEBUTTONDOWN: // a touch of the screen too, as SDL reports it
+        if (e.button.button == SDL_BUTTON_LEFT) Click(e.button.x, e.button.y);
+        break;
     case SDL_TEXTINPUT:
         if (Sdl.CommandKey)
             Sdl.CommandKey = false; // the text of an Alt or Ctrl key

@@ -26,6 +26,7 @@
     X(GetError)                                                                                    \
     X(GetRendererInfo)                                                                             \
     X(GetRendererOutputSize)                                                                       \
+    X(GetWindowSize)                                                                               \
     X(GetWindowDisplayIndex)                                                                       \
     X(GetWindowPixelFormat)                                                                        \
     X(Init)                                                                                        \

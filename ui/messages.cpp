@@ -106,8 +106,16 @@ bool MessageBox(int frameColour, const std::string& text) {
 
 namespace {
 
+// The question text in the box under the graph; a click on its Y or N
+// answers it (MessageBox's cells).
 void AskText(const std::string& text) {
     const bool saved = MessageBox(ColourRoles.TitleColour, text);
+    if (const std::size_t yn = text.rfind("Y/N"); yn != std::string::npos) {
+        const int c = (Panels.Columns - static_cast<int>(text.size())) / 2 + 1;
+        const int r = Panels.Rows / 2 + 2;
+        AddCellClickTarget(c + static_cast<int>(yn), c + static_cast<int>(yn), r, 'Y');
+        AddCellClickTarget(c + static_cast<int>(yn) + 2, c + static_cast<int>(yn) + 2, r, 'N');
+    }
     const KeyCode k = WaitHotKey("NY");
     PostMessage(k == 'Y' ? 0 : MsgAnswerNo);
     if (saved) RestoreBlock(2);

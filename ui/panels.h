@@ -99,6 +99,10 @@ void WriteMenuText(const std::string& s);
 inline constexpr char CutAtEnd = '\xAF';   // code 175, >>
 inline constexpr char CutAtStart = '\xAE'; // code 174, <<
 std::string FitToCells(const std::string& s, int cells, bool keepEnd);
+// A click on cells c1..c2 of row r of the current panel presses code (a PC
+// code, common/pc_keys.h), until something is painted over them. The hot
+// letters of WriteMenuText make their own; a question's answers use this.
+void AddCellClickTarget(int c1, int c2, int r, int code);
 // The same in another colour than TextColour (titles); hot keys are marked
 // the same way.
 void WriteMenuTextIn(int colour, const std::string& s);
