@@ -41,11 +41,12 @@ inline constexpr MessageCode MsgFixedPoints = 43;
 inline constexpr MessageCode MsgFocusOnDirectrix = 46;
 inline constexpr MessageCode MsgPointsTooClose = 47;
 inline constexpr MessageCode MsgFillsPlane = 48;
+inline constexpr MessageCode MsgSettingsDamaged = 49; // names the settings file
 // The window's close button with curves not saved: the question on the
 // message line before the program ends.
-inline constexpr MessageCode MsgEndUnsaved = 49;
+inline constexpr MessageCode MsgEndUnsaved = 50;
 
-inline constexpr int MaxMessageCode = 49;
+inline constexpr int MaxMessageCode = 50;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -87,5 +88,6 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgFocusOnDirectrix, "Focus on directrix."},
     {MsgPointsTooClose, "Points too close."},
     {MsgFillsPlane, "Graph fills plane!"},
+    {MsgSettingsDamaged, "VERALI.INI damaged"},
     {MsgEndUnsaved, "not saved; end? Y/N"},
 };

@@ -20,6 +20,7 @@
 #include "platform/graph.h"
 #include "platform/random.h"
 #include "platform/raster.h"
+#include "platform/signals.h"
 #include "platform/user_folder.h"
 
 // Constant-initialised (see common/constinit.h), so that it is set before any code runs: a process
@@ -113,6 +114,7 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
+    StartSignalHandling();
     StartGraph(); // the text screen, before --adapter sets the adapter found
     Platform.Backend = &SdlBackend;
     bool headless = false;
