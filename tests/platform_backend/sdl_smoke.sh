@@ -2,13 +2,14 @@
 # Smoke test of the SDL window: the test card under Xvfb, keys typed with
 # xdotool, F12's screenshot compared with the headless back-end's screen for
 # the same keys; then the program itself through the text screen of its
-# adapter dialogue (Ctrl-G) into another mode. Exit 77 (skipped) when Xvfb
-# or xdotool is not installed.
+# adapter dialogue (Ctrl-G) into another mode, checking that its window has
+# the program's icon. Exit 77 (skipped) when Xvfb, xdotool or xprop is not
+# installed.
 # Usage: sdl_smoke.sh PATH/TO/verali
 set -u
 bin=$1
 support=$(cd "$(dirname "$0")/../support" && pwd)
-for tool in xvfb-run xdotool timeout cmp; do
+for tool in xvfb-run xdotool xprop timeout cmp; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
 done
 work=$(mktemp -d)
@@ -71,6 +72,20 @@ if ! wid=$(find_window "$pid"); then
     echo "FAIL: no window for the program"; kill "$pid" 2>/dev/null; cat window2.out; exit 1
 fi
 timeout 10 xdotool windowfocus --sync "$wid" || true
+# The window carries the program's icon (the 256x256 picture the build
+# drew), set as it opens: looked for until it is there, for up to 10 s.
+n=0
+while :; do
+    icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null | head -c 40)
+    case "$icon" in
+    "_NET_WM_ICON(CARDINAL) = 256, 256"*) break ;;
+    esac
+    n=$((n + 1))
+    if [ $n -ge 100 ]; then
+        echo "FAIL: the window has no 256x256 icon: $icon"; kill "$pid"; exit 1
+    fi
+    sleep 0.1
+done
 # shellcheck disable=SC2086
 timeout 30 xdotool key --delay 100 $xkeys2
 if ! wait_for_end "$pid"; then
