@@ -1,12 +1,14 @@
 #!/bin/sh
 # The pointer in the real window under Xvfb: xdotool moves the pointer onto
 # the main menu's "New", then onto "points" of "5 points", then clicks twice
-# in the five-point menu's graph window; F12's screenshots after each click
-# are compared with the headless back-end's screens for the same clicks
+# in the five-point menu's graph window; F12's screenshots of the first
+# screen and after each click are compared with the headless back-end's
+# screens for the same clicks
 # (click:X,Y at the framebuffer pixel), which are compared in turn with the
 # screens of the keys the words stand for (N, 5). The window runs at scale 1,
-# at scale 2, and resized to 1400x960, where the scale-2 picture has black
-# bars at its sides. Exit 77 (skipped) when Xvfb or xdotool is not installed.
+# at scale 2, resized to 1400x960, where the scale-2 picture has black bars
+# at its sides, and full screen on a 1400x960 screen, the same picture.
+# Exit 77 (skipped) when Xvfb or xdotool is not installed.
 # Usage: sdl_pointer.sh PATH/TO/verali
 set -u
 bin=$1
@@ -29,7 +31,7 @@ for c in $clicks; do
     n=$((n + 1))
 done
 echo "$script Ctrl-End" >clicks.txt
-echo "N snap:keys-1.png 5 snap:keys-2.png Ctrl-End" >keys.txt
+echo "snap:keys-0.png N snap:keys-1.png 5 snap:keys-2.png Ctrl-End" >keys.txt
 for k in keys clicks; do
     if ! timeout 30 "$bin" --headless --seed 7 --keys $k.txt </dev/null; then
         echo "FAIL: headless run of $k.txt"
@@ -45,25 +47,22 @@ done
 
 cat >window.sh <<'INNER'
 #!/bin/sh
-# Runs inside xvfb-run: one run of the program in a window of the given
-# scale (and size, when given), clicked at the framebuffer pixels given,
-# F12 after each click, Ctrl-End.
+# Runs inside xvfb-run: one run of the program with the options given, its
+# window resized when a size is given, then clicked at the framebuffer
+# pixels given, F12 after each click, Ctrl-End.
 bin=$1
 . "$2"
-scale=$3
-size=$4
-clicks=$5
-start_window window.out --seed 7 --scale "$scale"
+opts=$3
+resize=$4
+want=$5
+clicks=$6
+# shellcheck disable=SC2086
+start_window window.out --seed 7 $opts
 if ! wid=$(find_window "$pid"); then
     echo "FAIL: no window"; kill "$pid" 2>/dev/null; cat window.out; exit 1
 fi
 timeout 10 xdotool windowfocus --sync "$wid" || true
-if [ -n "$size" ]; then
-    timeout 10 xdotool windowsize "$wid" "${size%x*}" "${size#*x}"
-    want="$size"
-else
-    want="$((640 * scale))x$((480 * scale))"
-fi
+[ "$resize" = - ] || timeout 10 xdotool windowsize "$wid" "${resize%x*}" "${resize#*x}"
 n=0
 while [ $n -lt 100 ]; do
     g=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=' |
@@ -82,6 +81,12 @@ wh=${want#*x}
 s=$((wh / 480))
 left=$(((ww - 640 * s) / 2))
 top=$(((wh - 480 * s) / 2))
+# A first F12, waited for, so that the program has handled the window's
+# change of size (full screen, xdotool's) before the first click comes.
+timeout 10 xdotool key F12
+if ! wait_for_file verali-001.png; then
+    echo "FAIL: no screenshot of the first screen"; kill "$pid"; cat window.out; exit 1
+fi
 for c in $clicks; do
     x=$((left + ${c%,*} * s + s / 2))
     y=$((top + ${c#*,} * s + s / 2))
@@ -98,32 +103,36 @@ INNER
 
 . "$support/x_window.sh"
 count=$(echo "$clicks" | wc -w)
-for run in "1 " "2 " "2 1400x960"; do
-    scale=${run% *}
-    size=${run#* }
+# Each run: the program's options, the X screen, the size the window is
+# given (- for none) and the size it must have then.
+for run in "--scale:1 1600x1200 - 640x480" "--scale:2 1600x1200 - 1280x960" \
+    "--scale:2 1600x1200 1400x960 1400x960" "--fullscreen 1400x960 - 1400x960"; do
+    # shellcheck disable=SC2086
+    set -- $run
+    opts=$(echo "$1" | tr ':' ' ')
+    name="$1 $3"
     rm -f verali-*.png
-    run_in_xvfb 1600x1200x24 timeout 120 \
-        sh ./window.sh "$bin" "$support/x_window.sh" "$scale" "$size" "$clicks"
+    run_in_xvfb "$2x24" timeout 120 \
+        sh ./window.sh "$bin" "$support/x_window.sh" "$opts" "$3" "$4" "$clicks"
     rc=$?
     if [ $rc -ne 0 ]; then
-        echo "FAIL: window run at scale $scale $size ended with $rc"
+        echo "FAIL: window run $name ended with $rc"
         cat xvfb.err
         exit 1
     fi
-    n=1
+    cp keys-0.png click-0.png
+    n=0
     while [ $n -le "$count" ]; do
-        shot=verali-00$n.png
+        shot=verali-00$((n + 1)).png
         if [ ! -f $shot ]; then
-            echo "FAIL: F12 number $n at scale $scale $size wrote no $shot"
+            echo "FAIL: F12 number $((n + 1)) in run $name wrote no $shot"
             exit 1
         fi
         if ! cmp click-$n.png $shot; then
-            echo "FAIL: the window's screenshot $n at scale $scale $size differs from the headless screen"
-            [ -n "${SDL_POINTER_KEEP:-}" ] && cp $shot "$SDL_POINTER_KEEP/window-$scale-$n.png"
+            echo "FAIL: the window's screenshot $n in run $name differs from the headless screen"
             exit 1
         fi
         n=$((n + 1))
     done
-    [ -n "${SDL_POINTER_KEEP:-}" ] && cp verali-00*.png click-*.png "$SDL_POINTER_KEEP/"
 done
 echo "window clicks and headless screens are equal"
