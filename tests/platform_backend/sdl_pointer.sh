@@ -3,9 +3,9 @@
 # the main menu's "New", then onto "points" of "5 points", then clicks twice
 # in the five-point menu's graph window; F12's screenshots of the first
 # screen and after each click are compared with the headless back-end's
-# screens for the same clicks
-# (click:X,Y at the framebuffer pixel), which are compared in turn with the
-# screens of the keys the words stand for (N, 5). The window runs at scale 1,
+# screens for the same clicks (click:X,Y at the framebuffer pixel), which
+# are compared in turn with the screens of the keys the words stand for
+# (N, 5). The window runs at scale 1,
 # at scale 2, resized to 1400x960, where the scale-2 picture has black bars
 # at its sides, and full screen on a 1400x960 screen, the same picture.
 # Exit 77 (skipped) when Xvfb or xdotool is not installed.
