@@ -44,6 +44,8 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
     out[1] = static_cast<std::uint8_t>(w >> 8);
     out[2] = static_cast<std::uint8_t>(h & 0xFF);
     out[3] = static_cast<std::uint8_t>(h >> 8);
+    TextLayerSaveImage(buffer, s.Left + Raster.ViewX1, s.Top + Raster.ViewY1,
+                       s.Left + Raster.ViewX1 + s.Width - 1, s.Top + Raster.ViewY1 + s.Height - 1);
     std::uint8_t* p = out + HeaderBytes;
     for (long long row = 0; row < s.Height; ++row) {
         const long long y = s.Top + row + Raster.ViewY1;
@@ -75,5 +77,7 @@ void PutImage(int x, int y, const void* buffer, int op) {
         for (long long col = colFirst; col <= colLast; ++col)
             WritePixel(static_cast<int>(left + col), static_cast<int>(top + row), src[col], op);
     }
+    // A sprite XORed over the picture leaves the text under it as it was.
+    if (op == CopyPut) TextLayerPutImage(buffer, left, top, width, height, c);
     MarkFrameDirty();
 }

@@ -9,6 +9,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
+#include "platform/text_layer.h"
 
 #include "SDL2_gfxPrimitives_font.h"
 
@@ -74,6 +75,7 @@ void PutChar(std::uint8_t ch) {
     default: break;
     }
     TextScreen.Cells[TextScreen.Row][TextScreen.Column] = ch;
+    TextLayerChanged();
     DrawCell(TextScreen.Column, TextScreen.Row);
     MarkFrameDirty();
     if (++TextScreen.Column == Columns) NewLine();
@@ -93,6 +95,7 @@ void EnterTextScreen(bool clear) {
     Frame.Mode = 0;
     Frame.Pixels.assign(static_cast<std::size_t>(Frame.Width) * Frame.Height, 0);
     Raster.MaxColour = 15;
+    TextLayerClear();
     if (clear) {
         std::memset(TextScreen.Cells, ' ', sizeof(TextScreen.Cells));
         TextScreen.Column = 0;
@@ -111,6 +114,7 @@ void ClrScr() {
     std::memset(TextScreen.Cells, ' ', sizeof(TextScreen.Cells));
     TextScreen.Column = 0;
     TextScreen.Row = 0;
+    TextLayerChanged();
     DrawAllCells();
 }
 
@@ -119,6 +123,17 @@ void GotoXY(int column, int row) {
     if (column < 1 || column > Columns || row < 1 || row > Rows) return;
     TextScreen.Column = column - 1;
     TextScreen.Row = row - 1;
+}
+
+bool TextScreenShown() {
+    return Frame.TextMode;
+}
+
+std::string TextScreenLine(int row) {
+    if (row < 1 || row > Rows) return std::string();
+    std::string line(reinterpret_cast<const char*>(TextScreen.Cells[row - 1]), Columns);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 void TextWrite(const std::string& s) {
@@ -163,9 +178,17 @@ void OutTextXY(int x, int y, const std::string& s) {
                          Raster.JustifyH * static_cast<long long>(TextWidth(s)) / 2;
     const long long y0 = static_cast<long long>(y) + Raster.ViewY1 -
                          (2 - Raster.JustifyV) * static_cast<long long>(TextHeight(s)) / 2;
+    const ClipBox clip = CurrentClip();
     for (std::size_t i = 0; i < s.size(); ++i) {
         const std::uint8_t* glyph = FontGlyph(static_cast<std::uint8_t>(s[i]));
         const long long cx = x0 + static_cast<long long>(i) * 8 * size;
+        // The text layer keeps what shows: a glyph at least partly inside the
+        // clip box, and not a blank, which draws nothing.
+        const long long side = 8LL * size;
+        if (!BlankGlyph(static_cast<std::uint8_t>(s[i])) && cx <= clip.X2 &&
+            cx + side - 1 >= clip.X1 && y0 <= clip.Y2 && y0 + side - 1 >= clip.Y1)
+            TextLayerGlyph(static_cast<int>(cx), static_cast<int>(y0),
+                           static_cast<std::uint8_t>(s[i]), size);
         for (int gy = 0; gy < 8; ++gy)
             for (int gx = 0; gx < 8; ++gx)
                 if (glyph[gy] & (0x80 >> gx))

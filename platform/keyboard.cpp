@@ -7,10 +7,25 @@
 
 namespace {
 struct KeyLookaheadState {
-    int Lookahead; // byte seen by KeyPressed, -1 when none
+    int Lookahead;      // byte seen by KeyPressed, -1 when none
+    void (*WaitHook)(); // SetKeyWaitHook
+    bool InHook;
 };
-KeyLookaheadState Keyboard{-1};
+KeyLookaheadState Keyboard{-1, nullptr, false};
+
+// The program is about to wait for a key, or to look whether one came: the
+// hook reports the screen first (not again from inside itself).
+void BeforeKeyWait() {
+    if (Keyboard.WaitHook == nullptr || Keyboard.InHook) return;
+    Keyboard.InHook = true;
+    Keyboard.WaitHook();
+    Keyboard.InHook = false;
+}
 } // namespace
+
+void SetKeyWaitHook(void (*hook)()) {
+    Keyboard.WaitHook = hook;
+}
 
 void StartKeyboard() {
     Keyboard.Lookahead = -1;
@@ -18,6 +33,7 @@ void StartKeyboard() {
 
 bool KeyPressed() {
     if (Keyboard.Lookahead >= 0) return true;
+    BeforeKeyWait();
     BackendPresent();
     Keyboard.Lookahead = BackendPollKey(1);
     return Keyboard.Lookahead >= 0;
@@ -27,6 +43,7 @@ char ReadKey() {
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
+        BeforeKeyWait();
         BackendPresent();
         b = BackendReadKey();
     }

@@ -20,10 +20,12 @@
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+constinit PlatformState Platform{true,  false,   {},      0,  false, nullptr,
+                                 false, nullptr, nullptr, {}, false};
 
 void StartPlatform() {
-    Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+    Platform =
+        PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr, {}, false};
     StartHeadlessScript({});
 }
 
@@ -40,6 +42,8 @@ const char* const Usage =
     "  --fullscreen         start in full screen (Alt-Enter toggles)\n"
     "  --seed N             seed the random generator instead of the clock\n"
     "  --test-card          show the back-end's test card (Esc ends)\n"
+    "  --transcript FILE    write what the screen shows, as text lines, to FILE\n"
+    "  --speak              say it through speech-dispatcher (Alt-S toggles)\n"
     "  --help               this text\n";
 
 struct Adapter {
@@ -125,6 +129,13 @@ int PlatformStart(int argc, char** argv) {
             Platform.Fullscreen = true;
         } else if (opt == "--test-card") {
             Platform.TestCard = true;
+        } else if (opt == "--speak") {
+            Platform.Speak = true;
+        } else if (opt == "--transcript") {
+            if (!value(arg) || arg.empty()) return OptionError("--transcript needs a file name");
+            if (!SnapPathUsable(arg))
+                return OptionError("cannot write a transcript to '" + ShownText(arg) + "'");
+            Platform.Transcript = arg;
         } else if (opt == "--keys") {
             if (!value(arg)) return OptionError("--keys needs a file name (- for standard input)");
             keys = argv[i];
@@ -178,6 +189,14 @@ int PlatformStart(int argc, char** argv) {
 
 bool TestCardRequested() {
     return Platform.TestCard;
+}
+
+const std::string& TranscriptPath() {
+    return Platform.Transcript;
+}
+
+bool SpeechRequested() {
+    return Platform.Speak;
 }
 
 bool StartHeadless(const std::string& script, std::string* error) {

@@ -8,11 +8,19 @@
 
 // Parses the platform options (--headless, --keys FILE, --snap FILE.png,
 // --adapter NAME[:MODE], --scale N, --fullscreen, --seed N, --test-card,
-// --help) and chooses the back-end. Returns -1 to go on, or an exit code
-// (0 after --help, 2 for a bad option, a missing file or a bad script, and
-// for a --snap or snap: screen whose directory does not exist).
+// --transcript FILE, --speak, --help) and chooses the back-end. Returns -1 to go on, or an exit
+// code (0 after --help, 2 for a bad option, a missing file or a bad script, and for a --snap or
+// snap: screen whose directory does not exist).
 int PlatformStart(int argc, char** argv);
 bool TestCardRequested();
+// --transcript FILE ("" without it) and --speak, for the screen's text
+// channel (ui/screen_text), which the program reset starts from them.
+const std::string& TranscriptPath();
+bool SpeechRequested();
+// Called whenever the program is about to wait for a key or to look whether
+// one came, before the screen is presented: the text channel reports what
+// the screen shows there. nullptr: none.
+void SetKeyWaitHook(void (*hook)());
 
 // Ends the program: writes the --snap screen, closes the back-end, exits
 // (with code 1 instead of 0 when the --snap screen or a snap: screen of the

@@ -10,6 +10,7 @@
 #include "platform/graph.h"
 #include "ui/graphics_startup.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 LineEditorState LineEditor{};
 
@@ -117,6 +118,8 @@ void EditLine(std::string& text, bool upperCase) {
     Redraw(f, text, f.Start, f.Start + static_cast<int>(text.size()));
     cursor = static_cast<std::int16_t>(f.Start + static_cast<int>(text.size()));
     bool first = LineEditor.ReplaceOnFirstKey;
+    // The text channel says this row as the field being edited.
+    NoteEditField(Panels.Panel[Panels.Current].Outer.y1 + CellY(f.Window.Top));
 
     for (;;) {
         if (cursor < f.Capacity) BlinkCursor(f, cursor, CharAt(f, text, cursor));
@@ -169,6 +172,12 @@ void EditLine(std::string& text, bool upperCase) {
             cursor = static_cast<std::int16_t>(f.Start);
             Redraw(f, text, f.Start, limit);
             break;
+        case KeyAltS: // as in every menu: speech on or off, and the last thing said again
+            if (extended) ToggleSpeech();
+            break;
+        case KeyAltL:
+            if (extended) RepeatLastSaid();
+            break;
         case KeyHome: cursor = static_cast<std::int16_t>(f.Start); break;
         case KeyEnd: cursor = static_cast<std::int16_t>(f.Start + size); break;
         case KeyLeft:
@@ -191,6 +200,7 @@ void EditLine(std::string& text, bool upperCase) {
         if (c == KeyEnter || c == KeyEsc) break; // Esc ends as Enter does
     }
 
+    NoteEditField(-1);
     if (text.empty()) {
         PostMessage(MsgCancelled);
     } else if (upperCase) {

@@ -18,6 +18,7 @@
 #include "ui/number_entry.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void UserInterfaceStartUp() {
     NumberEntryStartUp();
     PaletteStartUp();
     BlockStackStartUp();
+    ScreenTextStartUp(); // nothing reported yet; the transcript and speech from the options
 }
 
 void UnscrambleCredits() {

@@ -1,0 +1,104 @@
+// The glyphs on the screen as characters (text_layer.h). The raster sources
+// call the Text* hooks of raster.h as they draw: graph_text.cpp for each
+// glyph and for the text screen, graph.cpp for bars and clears, and
+// graph_image.cpp for screen images, which carry the glyphs under them so that
+// a box restored over a menu gives its text back.
+#include "platform/text_layer.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/raster.h"
+
+namespace {
+
+struct TextLayerState {
+    std::vector<ScreenGlyph> Glyphs;
+    std::uint64_t Generation;
+    std::uint8_t Attribute;
+    // The glyphs inside each screen image when it was taken, relative to its
+    // top left, by the image's buffer.
+    std::map<const void*, std::vector<ScreenGlyph>> Images;
+};
+TextLayerState TextLayer{};
+
+bool Overlaps(const ScreenGlyph& g, long long x1, long long y1, long long x2, long long y2) {
+    const long long side = 8LL * g.Size;
+    return g.X <= x2 && g.X + side - 1 >= x1 && g.Y <= y2 && g.Y + side - 1 >= y1;
+}
+
+bool Inside(const ScreenGlyph& g, long long x1, long long y1, long long x2, long long y2) {
+    const long long side = 8LL * g.Size;
+    return g.X >= x1 && g.X + side - 1 <= x2 && g.Y >= y1 && g.Y + side - 1 <= y2;
+}
+
+} // namespace
+
+void SetTextAttribute(std::uint8_t attribute) {
+    TextLayer.Attribute = attribute;
+}
+std::uint8_t GetTextAttribute() {
+    return TextLayer.Attribute;
+}
+
+const std::vector<ScreenGlyph>& ScreenGlyphs() {
+    return TextLayer.Glyphs;
+}
+
+std::uint64_t ScreenTextGeneration() {
+    return TextLayer.Generation;
+}
+
+void TextLayerGlyph(int x, int y, std::uint8_t code, int size) {
+    TextLayerErase(x, y, x + 8LL * size - 1, y + 8LL * size - 1);
+    TextLayer.Glyphs.push_back(
+        ScreenGlyph{x, y, code, static_cast<std::uint8_t>(size), TextLayer.Attribute});
+}
+
+void TextLayerErase(long long x1, long long y1, long long x2, long long y2) {
+    auto& glyphs = TextLayer.Glyphs;
+    const auto gone = std::remove_if(glyphs.begin(), glyphs.end(), [&](const ScreenGlyph& g) {
+        return Overlaps(g, x1, y1, x2, y2);
+    });
+    if (gone != glyphs.end()) glyphs.erase(gone, glyphs.end());
+    ++TextLayer.Generation;
+}
+
+void TextLayerClear() {
+    TextLayer.Glyphs.clear();
+    TextLayer.Images.clear();
+    ++TextLayer.Generation;
+}
+
+void TextLayerChanged() {
+    ++TextLayer.Generation;
+}
+
+void TextLayerSaveImage(const void* buffer, long long x1, long long y1, long long x2,
+                        long long y2) {
+    std::vector<ScreenGlyph> inside;
+    for (ScreenGlyph g : TextLayer.Glyphs)
+        if (Inside(g, x1, y1, x2, y2)) {
+            g.X = static_cast<int>(g.X - x1);
+            g.Y = static_cast<int>(g.Y - y1);
+            inside.push_back(g);
+        }
+    TextLayer.Images[buffer] = std::move(inside);
+}
+
+void TextLayerPutImage(const void* buffer, long long x, long long y, long long width,
+                       long long height, const ClipBox& clip) {
+    const long long x1 = std::max<long long>(x, clip.X1), y1 = std::max<long long>(y, clip.Y1);
+    const long long x2 = std::min<long long>(x + width - 1, clip.X2);
+    const long long y2 = std::min<long long>(y + height - 1, clip.Y2);
+    if (x1 > x2 || y1 > y2) return;
+    TextLayerErase(x1, y1, x2, y2);
+    const auto saved = TextLayer.Images.find(buffer);
+    if (saved == TextLayer.Images.end()) return;
+    for (ScreenGlyph g : saved->second) {
+        g.X = static_cast<int>(g.X + x);
+        g.Y = static_cast<int>(g.Y + y);
+        if (Inside(g, x1, y1, x2, y2)) TextLayer.Glyphs.push_back(g);
+    }
+}
