@@ -167,6 +167,28 @@ int TextHeight(const std::string& /*s*/) {
     return 8 * Raster.TextSize;
 }
 
+namespace {
+
+// The commonest colour of the pixels a glyph at (x, y) leaves unlit (one
+// sample per font pixel), or -1 when it lights all of them.
+int PaperUnder(const std::uint8_t* glyph, long long x, long long y, int size) {
+    int counts[256] = {};
+    int best = -1;
+    for (int gy = 0; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx) {
+            if (glyph[gy] & (0x80 >> gx)) continue;
+            const long long px = x + static_cast<long long>(gx) * size;
+            const long long py = y + static_cast<long long>(gy) * size;
+            if (px < 0 || py < 0 || px >= Frame.Width || py >= Frame.Height) continue;
+            const int c = Frame.Pixels[static_cast<std::size_t>(py) * Frame.Width +
+                                       static_cast<std::size_t>(px)];
+            if (++counts[c] > (best < 0 ? 0 : counts[best])) best = c;
+        }
+    return best;
+}
+
+} // namespace
+
 // The reference point is the left, centre or right of the text and its
 // bottom, middle or top: the text covers [x0, x0 + width) by [y0, y0 + height)
 // with x0 = x - h * width / 2 and y0 = y - (2 - v) * height / 2. Only the set
@@ -183,12 +205,19 @@ void OutTextXY(int x, int y, const std::string& s) {
         const std::uint8_t* glyph = FontGlyph(static_cast<std::uint8_t>(s[i]));
         const long long cx = x0 + static_cast<long long>(i) * 8 * size;
         // The text layer keeps what shows: a glyph at least partly inside the
-        // clip box, and not a blank, which draws nothing.
+        // clip box, not a blank (which draws nothing), and in another colour
+        // than the paper under it; a glyph drawn in the paper's colour (text
+        // erased by drawing it again in colour 0, a list that greys out its
+        // entries that way) takes away what stood there.
         const long long side = 8LL * size;
         if (!BlankGlyph(static_cast<std::uint8_t>(s[i])) && cx <= clip.X2 &&
-            cx + side - 1 >= clip.X1 && y0 <= clip.Y2 && y0 + side - 1 >= clip.Y1)
-            TextLayerGlyph(static_cast<int>(cx), static_cast<int>(y0),
-                           static_cast<std::uint8_t>(s[i]), size);
+            cx + side - 1 >= clip.X1 && y0 <= clip.Y2 && y0 + side - 1 >= clip.Y1) {
+            if (PaperUnder(glyph, cx, y0, size) != Raster.Colour)
+                TextLayerGlyph(static_cast<int>(cx), static_cast<int>(y0),
+                               static_cast<std::uint8_t>(s[i]), size);
+            else
+                TextLayerErase(cx, y0, cx + side - 1, y0 + side - 1);
+        }
         for (int gy = 0; gy < 8; ++gy)
             for (int gx = 0; gx < 8; ++gx)
                 if (glyph[gy] & (0x80 >> gx))

@@ -17,7 +17,7 @@
 #include "platform/text_layer.h"
 #include "ui/panels.h"
 
-ScreenTextState ScreenText{{}, 0, false, {}, {}, -1, false, false, false, -1, false, {}};
+TextChannelState TextChannel{};
 
 namespace {
 
@@ -122,11 +122,12 @@ bool SameRow(const ScreenRow& a, const ScreenRow& b) {
 }
 
 void WriteTranscript(const std::string& line) {
-    if (ScreenText.TranscriptFd < 0) return;
+    if (TextChannel.KeepLines) TextChannel.Lines.push_back(line);
+    if (TextChannel.TranscriptFd < 0) return;
     const std::string out = line + "\n";
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t n = write(ScreenText.TranscriptFd, out.data() + done, out.size() - done);
+        const ssize_t n = write(TextChannel.TranscriptFd, out.data() + done, out.size() - done);
         if (n <= 0) return; // a transcript that cannot be written is left behind
         done += static_cast<std::size_t>(n);
     }
@@ -135,19 +136,18 @@ void WriteTranscript(const std::string& line) {
 // Connects to the speech service when speaking; a refusal is said once on
 // standard error and in the report, and speaking stops.
 bool SpeechReady() {
-    if (!ScreenText.Speaking) return false;
-    if (ScreenText.SpeechOpen) return true;
+    if (!TextChannel.Speaking) return false;
+    if (TextChannel.SpeechOpen) return true;
     std::string why;
     if (Speech().Open(why)) {
-        ScreenText.SpeechOpen = true;
+        TextChannel.SpeechOpen = true;
         return true;
     }
-    ScreenText.Speaking = false;
-    if (!ScreenText.SpeechRefused) {
-        ScreenText.SpeechRefused = true;
+    TextChannel.Speaking = false;
+    if (!TextChannel.SpeechRefused) {
+        TextChannel.SpeechRefused = true;
         std::fprintf(stderr, "verali: no speech: %s\n", why.c_str());
         WriteTranscript("speech is not available");
-        if (ScreenText.KeepLines) ScreenText.Lines.push_back("speech is not available");
     }
     return false;
 }
@@ -159,11 +159,8 @@ void Say(const std::vector<std::string>& lines) {
 }
 
 void Report(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        WriteTranscript(line);
-        if (ScreenText.KeepLines) ScreenText.Lines.push_back(line);
-    }
-    ScreenText.LastSaid = lines;
+    for (const std::string& line : lines) WriteTranscript(line);
+    TextChannel.LastSaid = lines;
     Say(lines);
 }
 
@@ -180,14 +177,24 @@ int RegionOf(const ScreenGlyph& g) {
 } // namespace
 
 void ScreenTextStartUp() {
-    const int fd = ScreenText.TranscriptFd;
-    ScreenText = ScreenTextState{{}, 0, false, {}, {}, -1, false, false, false, fd, false, {}};
-    ScreenText.Generation = ScreenTextGeneration() - 1; // the first wait reports
-    ScreenText.Speaking = SpeechRequested();
-    if (ScreenText.TranscriptFd < 0 && !TranscriptPath().empty()) {
-        ScreenText.TranscriptFd =
+    // A restart of the display (Ctrl-G) keeps the run's transcript, speech
+    // as the user last switched it, and what the tests asked for.
+    TextChannelState kept = std::move(TextChannel);
+    TextChannel = TextChannelState{};
+    TextChannel.EditRowY = -1;
+    TextChannel.Generation = ScreenTextGeneration() - 1; // the first wait reports
+    TextChannel.Started = true;
+    TextChannel.Speaking = kept.Started ? kept.Speaking : SpeechRequested();
+    TextChannel.SpeechOpen = kept.SpeechOpen;
+    TextChannel.SpeechRefused = kept.SpeechRefused;
+    TextChannel.TranscriptFd = kept.TranscriptFd;
+    TextChannel.KeepLines = kept.KeepLines;
+    TextChannel.Lines = std::move(kept.Lines);
+    TextChannel.AfterReport = kept.AfterReport;
+    if (TextChannel.TranscriptFd < 0 && !TranscriptPath().empty()) {
+        TextChannel.TranscriptFd =
             open(TranscriptPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (ScreenText.TranscriptFd < 0)
+        if (TextChannel.TranscriptFd < 0)
             std::fprintf(stderr, "verali: cannot write the transcript %s\n",
                          TranscriptPath().c_str());
     }
@@ -237,59 +244,62 @@ std::vector<ScreenRow> ReadScreenRows() {
 
 void ReportScreen() {
     const std::uint64_t generation = ScreenTextGeneration();
-    if (generation == ScreenText.Generation && ScreenText.Notes.empty() && !ScreenText.MenuDrawn)
+    if (generation == TextChannel.Generation && TextChannel.Notes.empty() &&
+        !TextChannel.MenuDrawn) {
+        if (TextChannel.AfterReport != nullptr) TextChannel.AfterReport();
         return;
+    }
     std::vector<ScreenRow> rows = ReadScreenRows();
     std::vector<std::string> lines;
     for (const ScreenRow& row : rows) {
-        const bool seen = std::any_of(ScreenText.Rows.begin(), ScreenText.Rows.end(),
+        const bool seen = std::any_of(TextChannel.Rows.begin(), TextChannel.Rows.end(),
                                       [&](const ScreenRow& old) { return SameRow(old, row); });
-        if (seen && !(ScreenText.MenuDrawn && row.Region == 0)) continue;
+        if (seen && !(TextChannel.MenuDrawn && row.Region == 0)) continue;
         std::string line = SpokenRow(row.Text, row.Mark);
         if (line.empty()) continue;
-        if (row.Y == ScreenText.EditRowY && row.Region != 2) line = "editing, " + line;
+        if (row.Y == TextChannel.EditRowY && row.Region != 2) line = "editing, " + line;
         lines.push_back(line);
     }
-    for (const std::string& note : ScreenText.Notes) lines.push_back(note);
-    ScreenText.Rows = std::move(rows);
-    ScreenText.Generation = generation;
-    ScreenText.MenuDrawn = false;
-    ScreenText.Notes.clear();
+    for (const std::string& note : TextChannel.Notes) lines.push_back(note);
+    TextChannel.Rows = std::move(rows);
+    TextChannel.Generation = generation;
+    TextChannel.MenuDrawn = false;
+    TextChannel.Notes.clear();
     if (!lines.empty()) Report(lines);
+    if (TextChannel.AfterReport != nullptr) TextChannel.AfterReport();
 }
 
 void NoteMenuDrawn() {
-    ScreenText.MenuDrawn = true;
+    TextChannel.MenuDrawn = true;
 }
 
 void NoteScreenText(const std::string& line) {
-    ScreenText.Notes.push_back(SpokenText(line));
+    TextChannel.Notes.push_back(SpokenText(line));
 }
 
 void NoteEditField(int y) {
-    ScreenText.EditRowY = y;
+    TextChannel.EditRowY = y;
 }
 
 void ToggleSpeech() {
-    if (ScreenText.Speaking) {
+    if (TextChannel.Speaking) {
         if (SpeechReady()) {
             Speech().Cancel();
             Speech().Say("speech off");
         }
-        ScreenText.Speaking = false;
+        TextChannel.Speaking = false;
         WriteTranscript("speech off");
-        if (ScreenText.KeepLines) ScreenText.Lines.push_back("speech off");
         return;
     }
-    ScreenText.Speaking = true;
-    ScreenText.SpeechRefused = false; // asked again: a refusal is said again
-    ScreenText.Notes.push_back("speech on");
+    TextChannel.Speaking = true;
+    TextChannel.SpeechRefused = false; // asked again: a refusal is said again
+    TextChannel.Notes.push_back("speech on");
 }
 
 void RepeatLastSaid() {
     if (!SpeechReady()) return;
     Speech().Cancel();
-    for (const std::string& line : ScreenText.LastSaid) Speech().Say(line);
+    for (const std::string& line : TextChannel.LastSaid) Speech().Say(line);
 }
 
 std::string SpokenRow(const std::string& text, const std::string& mark) {

@@ -28,22 +28,24 @@ struct ScreenRow {
     std::string Mark; // per character: 'h' a hot key, 's' a highlighted cell, ' ' plain
 };
 
-struct ScreenTextState {
+struct TextChannelState {
     std::vector<ScreenRow> Rows;       // what the screen showed at the last report
-    std::uint64_t Generation;          // of the text layer at the last report
-    bool MenuDrawn;                    // a menu drew its title since the last report
+    std::uint64_t Generation = 0;      // of the text layer at the last report
+    bool MenuDrawn = false;            // a menu drew its title since the last report
     std::vector<std::string> Notes;    // lines for the next report, after the rows
     std::vector<std::string> LastSaid; // the last report that held any line
-    int EditRowY;                      // screen pixel of the edit field's row; -1 none
-    bool Speaking;                     // reports go to the speech service
-    bool SpeechOpen;                   // the service is connected
-    bool SpeechRefused;                // it could not be; said once
-    int TranscriptFd;                  // --transcript, -1 without
-    bool KeepLines;                    // tests: Lines keeps every line reported
+    int EditRowY = -1;                 // screen pixel of the edit field's row; -1 none
+    bool Started = false;              // the start-up ran once in this process
+    bool Speaking = false;             // reports go to the speech service
+    bool SpeechOpen = false;           // the service is connected
+    bool SpeechRefused = false;        // it could not be; said once
+    int TranscriptFd = -1;             // --transcript, -1 without
+    bool KeepLines = false;            // tests: Lines keeps every line reported
     std::vector<std::string> Lines;
+    void (*AfterReport)() = nullptr; // tests: called after every report, to check it
 };
 
-extern ScreenTextState ScreenText;
+extern TextChannelState TextChannel;
 
 // Nothing reported yet; speaking as --speak asked; the --transcript file
 // opened (once for the run) and the key-wait hook installed. Called by the

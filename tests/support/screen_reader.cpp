@@ -17,6 +17,7 @@
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/text_layer.h"
 #include "shell/main_loop.h"
 #include "shell/program_reset.h"
 #include "ui/block_stack.h"
@@ -24,6 +25,7 @@
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ int PixelAt(const FrameView& f, int x, int y) {
 
 struct CellSample {
     char ch = ' ';
+    bool Known = true; // false: no glyph's pattern (ch is then '?')
     int paper = 0;
     int ink = -1;
 };
@@ -87,11 +90,13 @@ CellSample SampleCell(const FrameView& f, int x, int y, int sx, int sy) {
     s.paper = byCount.front().second;
     if (byCount.size() == 1) return s;
     s.ch = '?';
+    s.Known = false;
     const auto& table = GlyphTable();
     for (const auto& [negCount, colour] : byCount) {
         const auto it = table.find(PatternOn(px, colour));
         if (it != table.end()) {
             s.ch = it->second;
+            s.Known = true;
             s.paper = colour;
             break;
         }
@@ -157,6 +162,77 @@ std::string PanelRowText(int panel, int row) {
     return s;
 }
 
+void CheckTextChannelAgainstScreen() {
+    // The report is current: the rows it holds are the rows the screen's
+    // text layer shows now, so every one of them was told at this wait or
+    // at an earlier one and has not changed since.
+    const std::vector<ScreenRow> now = ReadScreenRows();
+    const bool current =
+        now.size() == TextChannel.Rows.size() &&
+        std::equal(now.begin(), now.end(), TextChannel.Rows.begin(),
+                   [](const ScreenRow& a, const ScreenRow& b) {
+                       return a.Region == b.Region && a.Y == b.Y && a.X == b.X && a.Text == b.Text;
+                   });
+    if (!current) {
+        ADD_FAILURE() << "the text channel's report is not what the screen shows";
+        return;
+    }
+    if (TextScreenShown()) {
+        for (int r = 1; r <= 25; ++r) {
+            std::string told;
+            for (const ScreenRow& row : now)
+                if (row.Region == 2 && row.Y == r) told = row.Text;
+            const std::string shown = TextScreenRow(r);
+            if (told != shown) {
+                ADD_FAILURE() << "text screen row " << r << " shows \"" << shown
+                              << "\", the text channel has \"" << told << "\"";
+                return;
+            }
+        }
+        return;
+    }
+    // Every readable cell of the panels in the menu column (the menu, the
+    // description panel, the message line) against the glyph told there.
+    if (Panels.MenuPanel < 1 || Panels.MenuPanel > PanelCount) return;
+    const PanelRec& menu = Panels.Panel[Panels.MenuPanel];
+    if (menu.Outer.x2 <= menu.Outer.x1 || menu.Rows <= 0) return; // no layout yet
+    std::map<std::pair<int, int>, char> told;
+    for (const ScreenGlyph& g : ScreenGlyphs())
+        if (g.Size == 1) told[{g.X, g.Y}] = static_cast<char>(g.Code);
+    const FrameView f = CurrentFrame();
+    for (int n = 1; n <= PanelCount; ++n) {
+        const PanelRec& p = Panels.Panel[n];
+        if (p.Outer.x2 <= p.Outer.x1 || p.Outer.x1 < menu.Outer.x1 || p.Outer.x2 > menu.Outer.x2 ||
+            p.Outer.y1 < menu.Outer.y1 || p.Outer.y2 > menu.Outer.y2)
+            continue;
+        for (int r = 1; r <= p.Rows; ++r) {
+            const int y = p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin;
+            for (int c = 1; c <= p.Columns; ++c) {
+                const int x = p.Outer.x1 + (c - 1) * Graphics.CellWidth + Graphics.CellMargin;
+                const CellSample cell = SampleCell(f, x, y, 1, 1);
+                if (!cell.Known) continue; // a frame or a cursor across the cell
+                const auto it = told.find({x, y});
+                const auto code = static_cast<std::uint8_t>(cell.ch);
+                if (it == told.end() && code >= 0xB3 && code <= 0xDF)
+                    continue; // a frame's line reads as a box-drawing glyph
+                if (it == told.end() && cell.ch == '_')
+                    continue; // the edit cursor, or a frame's edge at the cell's foot
+                const char toldChar = it == told.end() ? ' ' : it->second;
+                const char shownChar = GlyphPattern(static_cast<std::uint8_t>(toldChar)) ==
+                                               GlyphPattern(static_cast<std::uint8_t>(cell.ch))
+                                           ? cell.ch
+                                           : toldChar;
+                if (cell.ch != shownChar || (cell.ch == ' ') != (it == told.end())) {
+                    ADD_FAILURE() << "panel " << n << " row " << r << " column " << c << " shows '"
+                                  << cell.ch << "', the text channel has '" << toldChar
+                                  << "' (row \"" << PanelRowText(n, r) << "\")";
+                    return;
+                }
+            }
+        }
+    }
+}
+
 namespace {
 bool Run(const std::string& script, const std::function<void()>& body, bool expectEnd) {
     std::string error;
@@ -165,6 +241,7 @@ bool Run(const std::string& script, const std::function<void()>& body, bool expe
         return false;
     }
     SetScriptEndHook(&ThrowScriptExhausted);
+    TextChannel.AfterReport = &CheckTextChannelAgainstScreen;
     try {
         body();
     } catch (const ScriptExhausted&) {
@@ -208,11 +285,13 @@ void StartGraphics(int driver, int mode) {
     GraphicsStartUp();
     ComputeLayout();
     ClearScreen();
+    TextChannel.AfterReport = &CheckTextChannelAgainstScreen;
 }
 
 void StartProgram(int driver, int mode, std::uint32_t heap) {
     SetDetectedAdapter(static_cast<std::int16_t>(driver), static_cast<std::int16_t>(mode));
     SetRandomSeed(1);
     HeapReset(heap);
+    TextChannel.AfterReport = &CheckTextChannelAgainstScreen;
     StartUpOnce();
 }
