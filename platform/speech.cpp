@@ -57,7 +57,7 @@ bool OpenDispatcher(std::string& why) {
     if (Dispatcher.Connection != nullptr) return true;
     // A headless run has no listener: it keeps to its transcript, and a key
     // script that toggles speech never reaches (or spawns) a service.
-    if (Platform.Headless) {
+    if (Platform.Backend == &HeadlessBackend) {
         why = "a headless run does not speak (use --transcript)";
         return false;
     }
