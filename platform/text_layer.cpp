@@ -28,11 +28,6 @@ bool Overlaps(const ScreenGlyph& g, long long x1, long long y1, long long x2, lo
     return g.X <= x2 && g.X + side - 1 >= x1 && g.Y <= y2 && g.Y + side - 1 >= y1;
 }
 
-bool Inside(const ScreenGlyph& g, long long x1, long long y1, long long x2, long long y2) {
-    const long long side = 8LL * g.Size;
-    return g.X >= x1 && g.X + side - 1 <= x2 && g.Y >= y1 && g.Y + side - 1 <= y2;
-}
-
 } // namespace
 
 void SetTextAttribute(std::uint8_t attribute) {
@@ -77,9 +72,12 @@ void TextLayerChanged() {
 
 void TextLayerSaveImage(const void* buffer, long long x1, long long y1, long long x2,
                         long long y2) {
+    // A glyph only partly inside is kept too: a box drawn inside the image
+    // takes it from the layer, and putting the image back restores the part
+    // the box covered while the rest of it stayed on the screen.
     std::vector<ScreenGlyph> inside;
     for (ScreenGlyph g : TextLayer.Glyphs)
-        if (Inside(g, x1, y1, x2, y2)) {
+        if (Overlaps(g, x1, y1, x2, y2)) {
             g.X = static_cast<int>(g.X - x1);
             g.Y = static_cast<int>(g.Y - y1);
             inside.push_back(g);
@@ -99,6 +97,6 @@ void TextLayerPutImage(const void* buffer, long long x, long long y, long long w
     for (ScreenGlyph g : saved->second) {
         g.X = static_cast<int>(g.X + x);
         g.Y = static_cast<int>(g.Y + y);
-        if (Inside(g, x1, y1, x2, y2)) TextLayer.Glyphs.push_back(g);
+        if (Overlaps(g, x1, y1, x2, y2)) TextLayer.Glyphs.push_back(g);
     }
 }
