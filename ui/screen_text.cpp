@@ -82,6 +82,11 @@ const char* CharacterWord(unsigned char c) {
 
 std::string KeyName(char c) {
     if (c == '?') return "question mark";
+    if (const char* word = CharacterWord(static_cast<unsigned char>(c))) {
+        std::string name = word; // an arrow key: "Up"
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
 }
 
