@@ -41,5 +41,7 @@ inline bool KeyIn(const KeySet& set, KeyCode k) {
 // The next key's code, or 0 at once when no key waits.
 KeyCode ReadKeyCode();
 // Polls until a key of keys, Esc, Alt-M or Ctrl-End is pressed; letters are
-// upper-cased and Ctrl-C counts as Ctrl-E.
+// upper-cased and Ctrl-C counts as Ctrl-E. Alt-S and Alt-L, when not among
+// keys, switch speech and repeat the last thing said (ui/screen_text) and
+// the wait goes on.
 KeyCode WaitHotKey(const KeySet& keys);
