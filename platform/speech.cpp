@@ -1,8 +1,9 @@
 // speech-dispatcher through libspeechd, loaded with dlopen like SDL2
 // (sdl_library.cpp): its header gives the types at build time, the library is
-// not linked. Lines are said with the priority of screen-reader text, and a
-// cancel drops what is still queued, so that new screen text interrupts what
-// is no longer current.
+// not linked. Lines are said with the "message" priority, which queues them
+// in order (with "text" the service drops a line still waiting when the next
+// comes), and a cancel drops what is still queued, so that new screen text
+// interrupts what is no longer current.
 #include "platform/speech.h"
 
 #include <dlfcn.h>
@@ -76,7 +77,7 @@ bool OpenDispatcher(std::string& why) {
 
 void SayDispatcher(const std::string& text) {
     if (Dispatcher.Connection != nullptr)
-        Dispatcher.Say(Dispatcher.Connection, SPD_TEXT, text.c_str());
+        Dispatcher.Say(Dispatcher.Connection, SPD_MESSAGE, text.c_str());
 }
 
 void CancelDispatcher() {
