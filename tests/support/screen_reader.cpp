@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,25 @@ void CheckTextChannelAgainstScreen() {
         ADD_FAILURE() << "the text channel's report is not what the screen shows";
         return;
     }
+    // And the transcript holds every row as it is said.
+    static std::unordered_set<std::string> toldLines;
+    static std::size_t linesSeen = 0;
+    if (TextChannel.Lines.size() < linesSeen) {
+        toldLines.clear();
+        linesSeen = 0;
+    }
+    for (; linesSeen < TextChannel.Lines.size(); ++linesSeen)
+        toldLines.insert(TextChannel.Lines[linesSeen]);
+    if (TextChannel.KeepLines)
+        for (const ScreenRow& row : now) {
+            const std::string said = SpokenRow(row.Text, row.Mark);
+            if (!said.empty() && toldLines.count(said) == 0 &&
+                toldLines.count("editing, " + said) == 0) {
+                ADD_FAILURE() << "the transcript lacks \"" << said << "\", shown as \"" << row.Text
+                              << "\"";
+                return;
+            }
+        }
     if (TextScreenShown()) {
         for (int r = 1; r <= 25; ++r) {
             std::string told;
@@ -271,6 +291,7 @@ bool Run(const std::string& script, const std::function<void()>& body, bool expe
     }
     SetScriptEndHook(&ThrowScriptExhausted);
     TextChannel.AfterReport = &CheckTextChannelAgainstScreen;
+    TextChannel.KeepLines = true;
     try {
         body();
     } catch (const ScriptExhausted&) {
@@ -315,6 +336,7 @@ void StartGraphics(int driver, int mode) {
     ComputeLayout();
     ClearScreen();
     TextChannel.AfterReport = &CheckTextChannelAgainstScreen;
+    TextChannel.KeepLines = true;
 }
 
 void StartProgram(int driver, int mode, std::uint32_t heap) {
@@ -322,5 +344,6 @@ void StartProgram(int driver, int mode, std::uint32_t heap) {
     SetRandomSeed(1);
     HeapReset(heap);
     TextChannel.AfterReport = &CheckTextChannelAgainstScreen;
+    TextChannel.KeepLines = true;
     StartUpOnce();
 }
