@@ -98,6 +98,10 @@ struct PixelMap {
     // so far points land just beyond the panel edge.
     std::int16_t X(Real x) const;
     std::int16_t Y(Real y) const;
+    // The same before rounding and clamping: where x or y falls in pixels,
+    // for the walk's measures of how far apart two points lie.
+    Real Column(Real x) const { return (x - XMin) * 0.5L * Width * InvHalfWidth; }
+    Real Row(Real y) const { return (YMax - y) * 0.5L * Height * InvHalfHeight; }
     // Strictly inside the window by more than by (0: the border is outside).
     bool Inside(const WorldPoint& p, Real by = 0.0L) const {
         return std::fabs(p.x - Centre.x) < HalfWidth - by &&
@@ -127,6 +131,13 @@ void XorSpriteAt(const WorldPoint& p, const std::uint8_t* image);
 // and 1 pixels, Del goes to the window centre); the cursor, zooms and the
 // overlay editor share it.
 void MoveByCursorKey(KeyCode key, WorldPoint& p);
+// The world point of the last pointer click on no click target
+// (platform/pointer.h), when it lies in the current graph window's panel.
+bool ClickedWorldPoint(WorldPoint& at);
+// A cursor loop read KeyClick: p moves by the whole cursor steps of
+// MoveByCursorKey that bring it nearest the click, as the keys would have;
+// false (p unchanged) when the click was outside the graph window.
+bool MoveToClick(WorldPoint& p);
 // The two menu lines "@X =" and "@Y =" at the menu panel's current position.
 void ShowXYLabels();
 

@@ -1,8 +1,11 @@
 // KeyPressed, ReadKey, Delay and TickCount (crt.h) for the menus and the
 // animations, over whichever back-end runs. KeyPressed keeps the byte it
-// polled so that the following ReadKey returns it.
+// polled so that the following ReadKey returns it. Each of the three ends
+// the program as Ctrl-End does once SIGTERM, SIGHUP or SIGINT asked for it
+// (platform/signals.h).
 #include "platform/backends.h"
 #include "platform/crt.h"
+#include "platform/signals.h"
 
 namespace {
 struct KeyLookaheadState {
@@ -31,6 +34,7 @@ void StartKeyboard() {
 }
 
 bool KeyPressed() {
+    EndIfTerminationRequested();
     if (Keyboard.Lookahead >= 0) return true;
     BeforeKeyWait();
     Platform.Backend->Present();
@@ -39,6 +43,7 @@ bool KeyPressed() {
 }
 
 char ReadKey() {
+    EndIfTerminationRequested();
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
@@ -50,6 +55,7 @@ char ReadKey() {
 }
 
 void Delay(unsigned ms) {
+    EndIfTerminationRequested();
     Platform.Backend->Delay(ms);
 }
 

@@ -113,6 +113,15 @@ CellSample SampleCell(const FrameView& f, int x, int y, int sx, int sy) {
     return s;
 }
 
+// Whether the 8x8 cell at (x, y) is one colour (a blank cell, read fast).
+bool UniformCell(const FrameView& f, int x, int y) {
+    const int first = PixelAt(f, x, y);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if (PixelAt(f, x + c, y + r) != first) return false;
+    return true;
+}
+
 char CellChar(const FrameView& f, int x, int y, int size) {
     return SampleCell(f, x, y, size, size).ch;
 }
@@ -161,6 +170,22 @@ int PanelCellInk(int panel, int c, int r) {
 
 std::string PanelRowText(int panel, int row) {
     return TrimmedRight(PanelCellsText(panel, 1, row, Panels.Panel[panel].Columns));
+}
+
+bool FindOnScreen(int panel, const std::string& text, int& x, int& y, int nth) {
+    const PanelRec& p = Panels.Panel[panel];
+    for (int r = 1; r <= p.Rows; ++r) {
+        const std::string row = PanelRowText(panel, r);
+        for (std::size_t at = row.find(text); at != std::string::npos;
+             at = row.find(text, at + 1)) {
+            if (nth-- > 0) continue;
+            x = p.Outer.x1 + static_cast<int>(at) * Graphics.CellWidth + Graphics.CellMargin +
+                Graphics.CellWidth / 2;
+            y = p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin + 3;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string MenuRow(int r) {
@@ -245,10 +270,15 @@ void CheckTextChannelAgainstScreen() {
     if (Panels.MenuPanel < 1 || Panels.MenuPanel > PanelCount) return;
     const PanelRec& menu = Panels.Panel[Panels.MenuPanel];
     if (menu.Outer.x2 <= menu.Outer.x1 || menu.Rows <= 0) return; // no layout yet
+    // Only when the glyphs changed since the last check (most waits of a key
+    // script change none); a bar or a clear counts as a change.
+    const FrameView f = CurrentFrame();
+    static std::uint64_t lastGeneration = 0;
+    if (ScreenTextGeneration() == lastGeneration) return;
+    lastGeneration = ScreenTextGeneration();
     std::map<std::pair<int, int>, char> told;
     for (const ScreenGlyph& g : ScreenGlyphs())
         if (g.Size == 1) told[{g.X, g.Y}] = static_cast<char>(g.Code);
-    const FrameView f = CurrentFrame();
     for (int n = 1; n <= PanelCount; ++n) {
         const PanelRec& p = Panels.Panel[n];
         if (p.Outer.x2 <= p.Outer.x1 || p.Outer.x1 < menu.Outer.x1 || p.Outer.x2 > menu.Outer.x2 ||
@@ -258,9 +288,10 @@ void CheckTextChannelAgainstScreen() {
             const int y = p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin;
             for (int c = 1; c <= p.Columns; ++c) {
                 const int x = p.Outer.x1 + (c - 1) * Graphics.CellWidth + Graphics.CellMargin;
+                const auto it = told.find({x, y});
+                if (it == told.end() && UniformCell(f, x, y)) continue; // a blank cell
                 const CellSample cell = SampleCell(f, x, y, 1, 1);
                 if (!cell.Known) continue; // a frame or a cursor across the cell
-                const auto it = told.find({x, y});
                 const auto code = static_cast<std::uint8_t>(cell.ch);
                 if (it == told.end() && code >= 0xB3 && code <= 0xDF)
                     continue; // a frame's line reads as a box-drawing glyph
