@@ -6,6 +6,7 @@
 #include "platform/text_layer.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <utility>
 
@@ -14,18 +15,32 @@
 namespace {
 
 struct TextLayerState {
-    std::vector<ScreenGlyph> Glyphs;
+    // By (Y, X): reading order, and the glyphs near a rectangle found fast.
+    std::map<std::pair<int, int>, ScreenGlyph> Glyphs;
+    int MaxSide; // pixels of the largest glyph kept since the last clear
     std::uint64_t Generation;
     std::uint8_t Attribute;
     // The glyphs inside each screen image when it was taken, relative to its
     // top left, by the image's buffer.
     std::map<const void*, std::vector<ScreenGlyph>> Images;
+    std::vector<ScreenGlyph> Listed; // ScreenGlyphs, made again when stale
+    std::uint64_t ListedGeneration;
+    bool ListedValid;
 };
 TextLayerState TextLayer{};
 
 bool Overlaps(const ScreenGlyph& g, long long x1, long long y1, long long x2, long long y2) {
     const long long side = 8LL * g.Size;
     return g.X <= x2 && g.X + side - 1 >= x1 && g.Y <= y2 && g.Y + side - 1 >= y1;
+}
+
+int Clamped(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2));
+}
+
+void Keep(const ScreenGlyph& g) {
+    TextLayer.Glyphs[{g.Y, g.X}] = g;
+    TextLayer.MaxSide = std::max(TextLayer.MaxSide, 8 * g.Size);
 }
 
 } // namespace
@@ -38,7 +53,13 @@ std::uint8_t GetTextAttribute() {
 }
 
 const std::vector<ScreenGlyph>& ScreenGlyphs() {
-    return TextLayer.Glyphs;
+    if (!TextLayer.ListedValid || TextLayer.ListedGeneration != TextLayer.Generation) {
+        TextLayer.Listed.clear();
+        for (const auto& [at, g] : TextLayer.Glyphs) TextLayer.Listed.push_back(g);
+        TextLayer.ListedGeneration = TextLayer.Generation;
+        TextLayer.ListedValid = true;
+    }
+    return TextLayer.Listed;
 }
 
 std::uint64_t ScreenTextGeneration() {
@@ -47,21 +68,33 @@ std::uint64_t ScreenTextGeneration() {
 
 void TextLayerGlyph(int x, int y, std::uint8_t code, int size) {
     TextLayerErase(x, y, x + 8LL * size - 1, y + 8LL * size - 1);
-    TextLayer.Glyphs.push_back(
-        ScreenGlyph{x, y, code, static_cast<std::uint8_t>(size), TextLayer.Attribute});
+    Keep(ScreenGlyph{x, y, code, static_cast<std::uint8_t>(size), TextLayer.Attribute});
 }
 
+// Visits only the rows and columns where a glyph of at most MaxSide pixels
+// could reach the rectangle.
 void TextLayerErase(long long x1, long long y1, long long x2, long long y2) {
     auto& glyphs = TextLayer.Glyphs;
-    const auto gone = std::remove_if(glyphs.begin(), glyphs.end(), [&](const ScreenGlyph& g) {
-        return Overlaps(g, x1, y1, x2, y2);
-    });
-    if (gone != glyphs.end()) glyphs.erase(gone, glyphs.end());
+    const int left = Clamped(x1 - TextLayer.MaxSide + 1);
+    auto it = glyphs.lower_bound({Clamped(y1 - TextLayer.MaxSide + 1), left});
+    while (it != glyphs.end() && it->first.first <= y2) {
+        const auto [y, x] = it->first;
+        if (x < left) {
+            it = glyphs.lower_bound({y, left});
+        } else if (x > x2) {
+            it = glyphs.lower_bound({y + 1, left}); // the next row
+        } else if (Overlaps(it->second, x1, y1, x2, y2)) {
+            it = glyphs.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++TextLayer.Generation;
 }
 
 void TextLayerClear() {
     TextLayer.Glyphs.clear();
+    TextLayer.MaxSide = 0;
     TextLayer.Images.clear();
     ++TextLayer.Generation;
 }
@@ -76,8 +109,8 @@ void TextLayerSaveImage(const void* buffer, long long x1, long long y1, long lon
     // takes it from the layer, and putting the image back restores the part
     // the box covered while the rest of it stayed on the screen.
     std::vector<ScreenGlyph> inside;
-    for (ScreenGlyph g : TextLayer.Glyphs)
-        if (Overlaps(g, x1, y1, x2, y2)) {
+    for (const auto& [at, kept] : TextLayer.Glyphs)
+        if (ScreenGlyph g = kept; Overlaps(g, x1, y1, x2, y2)) {
             g.X = static_cast<int>(g.X - x1);
             g.Y = static_cast<int>(g.Y - y1);
             inside.push_back(g);
@@ -97,6 +130,6 @@ void TextLayerPutImage(const void* buffer, long long x, long long y, long long w
     for (ScreenGlyph g : saved->second) {
         g.X = static_cast<int>(g.X + x);
         g.Y = static_cast<int>(g.Y + y);
-        if (Overlaps(g, x1, y1, x2, y2)) TextLayer.Glyphs.push_back(g);
+        if (Overlaps(g, x1, y1, x2, y2)) Keep(g);
     }
 }

@@ -29,7 +29,7 @@ struct ScreenGlyph {
 void SetTextAttribute(std::uint8_t attribute);
 std::uint8_t GetTextAttribute();
 
-// The glyphs now shown in graphics mode, in the order they were drawn. Blank
+// The glyphs now shown in graphics mode, by row and column. Blank
 // glyphs draw nothing and are not kept.
 const std::vector<ScreenGlyph>& ScreenGlyphs();
 // Changes whenever the glyphs or the text screen change.

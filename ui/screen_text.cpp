@@ -248,6 +248,15 @@ std::vector<ScreenRow> ReadScreenRows() {
 }
 
 void ReportScreen() {
+    // Nobody listens (no transcript, no speech, no test): nothing is read.
+    // Speech switched on later reports the whole screen at its first wait.
+    if (TextChannel.TranscriptFd < 0 && !TextChannel.Speaking && !TextChannel.KeepLines &&
+        TextChannel.AfterReport == nullptr) {
+        TextChannel.Rows.clear();
+        TextChannel.Notes.clear();
+        TextChannel.MenuDrawn = false;
+        return;
+    }
     const std::uint64_t generation = ScreenTextGeneration();
     if (generation == TextChannel.Generation && TextChannel.Notes.empty() &&
         !TextChannel.MenuDrawn) {
