@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -79,16 +80,21 @@ Pattern PatternOn(const std::array<int, 64>& px, int background) {
 // commonest first, and the first that makes a known glyph wins: a heavy
 // glyph such as "M" lights more than half of its cell.
 CellSample SampleCell(const FrameView& f, int x, int y, int sx, int sy) {
+    // No allocation: the text check of every key wait samples many cells.
     std::array<int, 64> px{};
-    std::map<int, int> counts;
+    std::array<int, 256> counts{};
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
             px[r * 8 + c] = PixelAt(f, x + c * sx, y + r * sy);
-            ++counts[px[r * 8 + c]];
+            ++counts[static_cast<std::size_t>(px[r * 8 + c] & 0xFF)];
         }
-    std::vector<std::pair<int, int>> byCount; // (-count, colour)
-    for (const auto& [colour, n] : counts) byCount.emplace_back(-n, colour);
-    std::sort(byCount.begin(), byCount.end());
+    std::array<std::pair<int, int>, 64> sorted{}; // (-count, colour)
+    std::size_t colours = 0;
+    for (int colour = 0; colour < 256; ++colour)
+        if (counts[static_cast<std::size_t>(colour)] > 0)
+            sorted[colours++] = {-counts[static_cast<std::size_t>(colour)], colour};
+    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(colours));
+    const std::span<const std::pair<int, int>> byCount(sorted.data(), colours);
 
     CellSample s;
     s.paper = byCount.front().second;
@@ -218,6 +224,11 @@ int CountInGraphPanel(int colour) {
 }
 
 void CheckTextChannelAgainstScreen() {
+    // Only when the glyphs changed since the last check (most waits and key
+    // polls change none); a bar or a clear counts as a change.
+    static std::uint64_t lastGeneration = 0;
+    if (ScreenTextGeneration() == lastGeneration) return;
+    lastGeneration = ScreenTextGeneration();
     // The report is current: the rows it holds are the rows the screen's
     // text layer shows now, so every one of them was told at this wait or
     // at an earlier one and has not changed since.
@@ -270,12 +281,7 @@ void CheckTextChannelAgainstScreen() {
     if (Panels.MenuPanel < 1 || Panels.MenuPanel > PanelCount) return;
     const PanelRec& menu = Panels.Panel[Panels.MenuPanel];
     if (menu.Outer.x2 <= menu.Outer.x1 || menu.Rows <= 0) return; // no layout yet
-    // Only when the glyphs changed since the last check (most waits of a key
-    // script change none); a bar or a clear counts as a change.
     const FrameView f = CurrentFrame();
-    static std::uint64_t lastGeneration = 0;
-    if (ScreenTextGeneration() == lastGeneration) return;
-    lastGeneration = ScreenTextGeneration();
     std::map<std::pair<int, int>, char> told;
     for (const ScreenGlyph& g : ScreenGlyphs())
         if (g.Size == 1) told[{g.X, g.Y}] = static_cast<char>(g.Code);
