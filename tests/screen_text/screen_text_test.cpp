@@ -137,6 +137,12 @@ TEST_F(ScreenTextTest, FivePointsTypedGiveTheCircleHeard) {
     EXPECT_EQ(TextChannel.Lines.back(), "Circle drawn; centre 0, 0; radius 1");
 }
 
+// A curve wholly outside the graph window is heard as not drawn.
+TEST_F(ScreenTextTest, ACurveOutsideTheWindowIsHeardAsNotDrawn) {
+    RunProgramOn("N C C X \"100\" Enter P X \"101\" Enter G");
+    EXPECT_EQ(TextChannel.Lines.back(), "Circle, nothing drawn: the curve is outside the window");
+}
+
 // Save, retrieve and print, hearing each step.
 TEST_F(ScreenTextTest, SaveRetrieveAndPrintAreHeardStepByStep) {
     RunProgramOn("N C G K Esc Ctrl-S \"LESSON\" Enter D Ctrl-R Enter Ctrl-P P Esc");
