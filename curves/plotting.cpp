@@ -590,7 +590,7 @@ void DrawCurve(int n) {
     ToWorld(WorkingCurve.Centre, centre);
     const bool visible =
         WorkingCurve.Kind == KindPoint ? IsInsideWindow(centre) : DrawingOperations() > before;
-    NoteScreenText(CurveDrawnSummary(WorkingCurve, visible));
+    if (ScreenTextListened()) NoteScreenText(CurveDrawnSummary(WorkingCurve, visible));
     SetFrame(WorkingCurve.Angle);
 }
 

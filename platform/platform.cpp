@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "platform/raster.h"
 #include "platform/signals.h"
+#include "platform/text_layer.h"
 #include "platform/user_folder.h"
 
 // Constant-initialised (see common/constinit.h), so that it is set before any code runs: a process
@@ -215,6 +216,9 @@ int PlatformStart(int argc, char** argv) {
         Platform.Backend = &HeadlessBackend;
         StartHeadlessScript(std::move(script));
         StartKeyboard();
+        // A headless run says nothing aloud: its text is read only for a
+        // transcript.
+        KeepTextLayer(!Platform.Transcript.empty());
     }
     return -1;
 }
