@@ -41,8 +41,11 @@ inline constexpr MessageCode MsgFixedPoints = 43;
 inline constexpr MessageCode MsgFocusOnDirectrix = 46;
 inline constexpr MessageCode MsgPointsTooClose = 47;
 inline constexpr MessageCode MsgFillsPlane = 48;
+// Shift-F12: the figures' names (set when they are written), or the failure.
+inline constexpr MessageCode MsgFigureWritten = 49;
+inline constexpr MessageCode MsgFigureFailed = 50;
 
-inline constexpr int MaxMessageCode = 48;
+inline constexpr int MaxMessageCode = 50;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -84,4 +87,6 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgFocusOnDirectrix, "Focus on directrix."},
     {MsgPointsTooClose, "Points too close."},
     {MsgFillsPlane, "Graph fills plane!"},
+    {MsgFigureWritten, "figure written"},
+    {MsgFigureFailed, "figure not written"},
 };

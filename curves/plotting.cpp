@@ -19,6 +19,7 @@
 #include "curves/plot_ranges.h"
 #include "curves/plot_walk.h"
 #include "graphwin/axes.h"
+#include "graphwin/window_contents.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "ui/panels.h"
@@ -398,6 +399,7 @@ void DrawCurve(int n) {
     }
     SetColor(colour);
     PlotCurve(WorkingCurve);
+    RecordCurve(WorkingCurve, colour);
     SetColor(ColourRoles.TextColour);
 }
 

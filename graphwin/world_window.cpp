@@ -11,6 +11,7 @@
 #include "common/key_codes.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
+#include "graphwin/window_contents.h"
 #include "platform/graph.h"
 #include "ui/graphics_startup.h"
 #include "ui/panels.h"
@@ -164,5 +165,6 @@ void SetWindowDefaults() {
         w.TickUnits[1] = 1.0L;
         w.CursorStep = 20.0L;
         w.AxisNames = "XYZ";
+        ForgetWindowContents(n);
     }
 }

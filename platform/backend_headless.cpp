@@ -70,6 +70,14 @@ int TakeDue() {
                 Platform.SnapFailed = true; // the run goes on, and ends with code 1
             }
             break;
+        case ScriptToken::Export:
+            if (std::string why; !WriteFigure(t.path, why)) {
+                std::fprintf(stderr, "verali: cannot write %s (key script line %d): %s\n",
+                             ShownText(t.path).c_str(), t.line, why.c_str());
+                Platform.SnapFailed = true;
+            }
+            break;
+        case ScriptToken::NumberedExport: WriteNumberedFigures(); break;
         case ScriptToken::Key:
             if (t.bytes.size() > 1) Headless.PendingScan = t.bytes[1];
             StartWaits();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/key_script.h"
+#include "platform/platform.h"
 
 struct PlatformState {
     bool Headless;            // else the SDL window
@@ -16,7 +17,16 @@ struct PlatformState {
     bool SnapFailed;          // a snap: screen could not be written: Halt ends with 1
     std::string (*KeyFeed)(); // SetKeyFeed
     void (*HaltHook)(int);    // SetHaltHook
+    std::string Export;       // --export: written by Halt
+    ExportSettings Figure;    // the --export-* options
+    bool (*ExportHook)(const std::string&, std::string&); // SetExportHooks
+    void (*NumberedExportHook)();
 };
+// The --export figure or an export: figure of the script, through the
+// program's hook; false (with why) when it fails or there is no hook.
+bool WriteFigure(const std::string& path, std::string& why);
+// Shift-F12: the program's numbered figures, or a line on standard error.
+void WriteNumberedFigures();
 extern PlatformState Platform;
 
 // Options back to their defaults: headless with an empty script, no hook.

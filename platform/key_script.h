@@ -1,7 +1,9 @@
 // The headless back-end's key script: whitespace-separated tokens, each a key
 // name (Esc, Up, F1, Ctrl-A, Alt-X, ...), a single printable character, a
-// double-quoted string ("4.75", with \" and \\), wait:MS, snap:FILE.png, or a
-// # comment to the end of the line. PlatformStart and StartHeadless parse it
+// double-quoted string ("4.75", with \" and \\), wait:MS, snap:FILE.png,
+// export:FILE.svg|.pdf|.png (the graph window as a figure), Shift-F12 (the
+// next numbered figures, as in the window), or a # comment to the end of the
+// line. PlatformStart and StartHeadless parse it
 // before the program starts; the headless back-end serves the tokens.
 #pragma once
 
@@ -12,12 +14,12 @@
 
 // One token as the back-end serves it.
 struct ScriptToken {
-    enum Kind { Key, Wait, Snap };
+    enum Kind { Key, Wait, Snap, Export, NumberedExport };
     Kind kind;
     std::vector<int> bytes; // Key: the bytes ReadKey returns (0, scan for extended keys)
     unsigned long ms;       // Wait
-    std::string path;       // Snap
-    int line;               // Wait and Snap: 1-based, for messages
+    std::string path;       // Snap and Export
+    int line;               // every kind but Key: 1-based, for messages
 };
 
 // A parsed script, packed so that a queued key costs one or two bytes: a
