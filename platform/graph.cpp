@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
@@ -210,15 +210,13 @@ void FillClipped(long long x1, long long y1, long long x2, long long y2, int col
 
 void StartGraph() {
     Raster = RasterState{};
+    Raster.Started = true;
     Raster.Result = grOk;
     Raster.DetectedDriver = VGA;
     Raster.DetectedMode = 2;
     ResetPaletteRegisters();
     EnterTextScreen(true);
 }
-
-// Runs the start-up before main, so that the back-end finds a text screen.
-[[maybe_unused]] static const bool RasterStarted = (StartGraph(), true);
 
 void SetDetectedAdapter(std::int16_t driver, std::int16_t mode) {
     Raster.DetectedDriver = driver;
@@ -246,10 +244,10 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
     ApplyModePalette();
     ResetDrawingState();
     MarkFrameDirty();
-    if (!BackendOpenDisplay()) {
+    if (!Platform.Backend->OpenDisplay()) {
         // No display: still in text mode, showing what the text screen held.
         EnterTextScreen(false);
-        BackendOpenDisplay();
+        Platform.Backend->OpenDisplay();
         return Fail(driver, grNotDetected);
     }
     Raster.Result = grOk;
@@ -279,7 +277,7 @@ void CloseGraph() {
     if (Frame.TextMode) return;
     ResetPaletteRegisters();
     EnterTextScreen(true);
-    BackendOpenDisplay();
+    Platform.Backend->OpenDisplay();
 }
 
 int GetMaxX() {

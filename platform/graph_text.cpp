@@ -100,7 +100,7 @@ void EnterTextScreen(bool clear) {
     }
     ApplyModePalette();
     // A cleared screen is all blanks, which the zeroed frame shows already:
-    // the start-up before main, which the program's graphics mode replaces
+    // the start-up from PlatformStart, which the program's graphics mode replaces
     // at once, draws nothing.
     if (!clear || !BlankGlyph(' ')) DrawAllCells();
     MarkFrameDirty();

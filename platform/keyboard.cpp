@@ -1,7 +1,6 @@
 // KeyPressed, ReadKey, Delay and TickCount (crt.h) for the menus and the
 // animations, over whichever back-end runs. KeyPressed keeps the byte it
 // polled so that the following ReadKey returns it.
-#include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/crt.h"
 
@@ -18,8 +17,8 @@ void StartKeyboard() {
 
 bool KeyPressed() {
     if (Keyboard.Lookahead >= 0) return true;
-    BackendPresent();
-    Keyboard.Lookahead = BackendPollKey(1);
+    Platform.Backend->Present();
+    Keyboard.Lookahead = Platform.Backend->PollKey(1);
     return Keyboard.Lookahead >= 0;
 }
 
@@ -27,16 +26,16 @@ char ReadKey() {
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
-        BackendPresent();
-        b = BackendReadKey();
+        Platform.Backend->Present();
+        b = Platform.Backend->ReadKey();
     }
     return static_cast<char>(b);
 }
 
 void Delay(unsigned ms) {
-    BackendDelay(ms);
+    Platform.Backend->Delay(ms);
 }
 
 unsigned long TickCount() {
-    return BackendTicks();
+    return Platform.Backend->Ticks();
 }

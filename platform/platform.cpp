@@ -1,6 +1,6 @@
 // The platform layer's start and end: the options main passes to
-// PlatformStart, the choice of back-end that backend.h forwards to, Halt,
-// and StartHeadless for the tests.
+// PlatformStart, the choice of back-end (one table of functions), Halt, and
+// StartHeadless for the tests.
 #include "platform/platform.h"
 
 #include <fcntl.h>
@@ -17,7 +17,9 @@
 #include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
+#include "platform/graph.h"
 #include "platform/random.h"
+#include "platform/raster.h"
 
 namespace {
 // Each format's own style, its default width, 300 dpi, A4, no tick numbers.
@@ -26,17 +28,17 @@ constexpr ExportSettings DefaultFigure{0, 0, 300, false, false};
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{true,          false,   {},      0,       false,
-                                 nullptr,       false,   nullptr, nullptr, {},
-                                 DefaultFigure, nullptr, nullptr};
+constinit PlatformState Platform{&HeadlessBackend, false,   {},      0,       false,
+                                 nullptr,          false,   nullptr, nullptr, {},
+                                 DefaultFigure,    nullptr, nullptr};
 
 void StartPlatform() {
     // The program's figure writer stays: it is installed once, not an option.
     const auto write = Platform.ExportHook;
     const auto numbered = Platform.NumberedExportHook;
-    Platform =
-        PlatformState{true, false,         {},    0,       false, nullptr, false, nullptr, nullptr,
-                      {},   DefaultFigure, write, numbered};
+    Platform = PlatformState{&HeadlessBackend, false, {},      0,       false,
+                             nullptr,          false, nullptr, nullptr, {},
+                             DefaultFigure,    write, numbered};
     StartHeadlessScript({});
 }
 
@@ -149,7 +151,8 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
-    Platform.Headless = false;
+    StartGraph(); // the text screen, before --adapter sets the adapter found
+    Platform.Backend = &SdlBackend;
     bool headless = false;
     const char* keys = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -246,7 +249,7 @@ int PlatformStart(int argc, char** argv) {
                 return OptionError(source + ": line " + std::to_string(t.line) +
                                    ": cannot write a figure to '" + ShownText(t.path) + "'");
         }
-        Platform.Headless = true;
+        Platform.Backend = &HeadlessBackend;
         StartHeadlessScript(std::move(script));
         StartKeyboard();
     }
@@ -264,7 +267,8 @@ bool StartHeadless(const std::string& script, std::string* error) {
         if (error != nullptr) *error = message;
         return false;
     }
-    Platform.Headless = true;
+    if (!Raster.Started) StartGraph(); // a process that never ran PlatformStart
+    Platform.Backend = &HeadlessBackend;
     StartHeadlessScript(std::move(parsed));
     StartKeyboard();
     return true;
@@ -308,7 +312,7 @@ void SetHaltHook(void (*hook)(int code)) {
         }
     }
     if (Platform.SnapFailed && code == 0) code = 1;
-    BackendClose();
+    Platform.Backend->Close();
     std::fflush(stdout);
     std::exit(code);
 }
@@ -337,28 +341,12 @@ void WriteNumberedFigures() {
         std::fprintf(stderr, "verali: cannot write a figure: this program writes no figures\n");
 }
 
-// backend.h: the chosen back-end.
-bool BackendOpenDisplay() {
-    return Platform.Headless ? HeadlessOpenDisplay() : SdlOpenDisplay();
-}
-void BackendPresent() {
-    if (!Platform.Headless) SdlPresent();
-}
-int BackendPollKey(unsigned waitMs) {
-    return Platform.Headless ? HeadlessPollKey(waitMs) : SdlPollKey(waitMs);
-}
-int BackendReadKey() {
-    return Platform.Headless ? HeadlessReadKey() : SdlReadKey();
-}
-void BackendDelay(unsigned ms) {
-    Platform.Headless ? HeadlessDelay(ms) : SdlDelay(ms);
-}
-void BackendNoteOutput() {
-    Platform.Headless ? HeadlessNoteOutput() : SdlNoteOutput();
-}
-unsigned long BackendTicks() {
-    return Platform.Headless ? HeadlessTicks() : SdlTicks();
-}
-void BackendClose() {
-    if (!Platform.Headless) SdlClose();
-}
+namespace {
+void Nothing() {}
+} // namespace
+
+const BackendTable HeadlessBackend{HeadlessOpenDisplay, Nothing,       HeadlessPollKey,
+                                   HeadlessReadKey,     HeadlessDelay, HeadlessNoteOutput,
+                                   HeadlessTicks,       Nothing};
+const BackendTable SdlBackend{SdlOpenDisplay, SdlPresent,    SdlPollKey, SdlReadKey,
+                              SdlDelay,       SdlNoteOutput, SdlTicks,   SdlClose};
