@@ -168,6 +168,7 @@ TEST(ConicPaths, RandomConicsInRandomViewsStayWithinTheTolerance) {
     EXPECT_GT(branches, 20);
     EXPECT_GT(parabolas, 20);
     EXPECT_LE(mostBranch, 16);
+    EXPECT_LE(mostOval, 4);
     EXPECT_EQ(mostParabola, 1);
     std::printf("most pieces per run: oval %d, hyperbola branch %d, parabola %d\n", mostOval,
                 mostBranch, mostParabola);
