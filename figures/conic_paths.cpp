@@ -229,18 +229,57 @@ struct Builder {
     }
 };
 
+// The straight piece from At(t0) to At(t1).
+CubicPiece Straight(const Shape& s, Real t0, Real t1) {
+    const RealPoint a = At(s, t0), b = At(s, t1);
+    const RealPoint d{b.x - a.x, b.y - a.y};
+    return CubicPiece{Out(a), Out(Add(a, d, Real(1) / 3)), Out(Add(a, d, Real(2) / 3)), Out(b)};
+}
+
+// A hyperbola branch C + P e^t + Q e^-t (P, Q the halves of A1 + A2 and
+// A1 - A2) is within tol / 4 of the ray C + P e^t where |Q| e^-t <= tol / 4,
+// and so within tol / 2 of any chord there: from tq on, and up to tp, one
+// straight piece each. Between them the rational pieces; a branch so thin
+// that the two parts overlap is two straight pieces meeting at its vertex.
+void AddBranchRun(Builder& b, Real t0, Real t1) {
+    const Shape& s = b.s;
+    const Real np = std::hypot(s.A1.x + s.A2.x, s.A1.y + s.A2.y) / 2;
+    const Real nq = std::hypot(s.A1.x - s.A2.x, s.A1.y - s.A2.y) / 2;
+    const Real quarter = static_cast<Real>(b.tol) / 4;
+    const Real tq = nq > 0 ? std::log(nq / quarter) : -INFINITY;
+    const Real tp = np > 0 ? -std::log(np / quarter) : INFINITY;
+    const auto clamp = [&](Real t) { return std::max(t0, std::min(t1, t)); };
+    if (!(tp < tq)) {
+        const Real mid = clamp(std::isfinite(tp + tq) ? (tp + tq) / 2
+                               : std::isfinite(tp)    ? tp
+                                                      : tq);
+        if (mid > t0) b.out->push_back(Straight(s, t0, mid));
+        if (t1 > mid) b.out->push_back(Straight(s, mid, t1));
+        return;
+    }
+    const Real lo = clamp(tp), hi = clamp(tq);
+    if (lo > t0) b.out->push_back(Straight(s, t0, lo));
+    if (hi > lo) b.Split(lo, hi, 0);
+    if (t1 > hi) b.out->push_back(Straight(s, hi, t1));
+}
+
 void AddShape(const Shape& s, const CurveSlot& c, const FigureMap& map, const FigureBox& box,
               double tol, ConicPath& path) {
     for (const auto& [t0, t1] : Visible(s, box)) {
         std::vector<CubicPiece> run;
         Builder b{s, c, map, tol, &run};
-        // Oval pieces span at most a quarter turn, below which one cubic
-        // is close for any size the figure is likely to hold.
-        const int n = s.kind == Shape::Oval
-                          ? static_cast<int>(std::ceil((t1 - t0) / 1.5707963267948966L - 1e-12L))
-                          : 1;
-        for (int i = 0; i < n; ++i)
-            b.Split(t0 + (t1 - t0) * i / n, i + 1 == n ? t1 : t0 + (t1 - t0) * (i + 1) / n, 0);
+        if (s.kind == Shape::Branch) {
+            AddBranchRun(b, t0, t1);
+        } else {
+            // Oval pieces span at most a quarter turn, below which one cubic
+            // is close for any size the figure is likely to hold.
+            const int n =
+                s.kind == Shape::Oval
+                    ? static_cast<int>(std::ceil((t1 - t0) / 1.5707963267948966L - 1e-12L))
+                    : 1;
+            for (int i = 0; i < n; ++i)
+                b.Split(t0 + (t1 - t0) * i / n, i + 1 == n ? t1 : t0 + (t1 - t0) * (i + 1) / n, 0);
+        }
         if (!run.empty()) path.Runs.push_back(std::move(run));
     }
 }

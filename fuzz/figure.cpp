@@ -4,7 +4,9 @@
 // in thousandths of it, a byte for the stretch; the curve is analysed,
 // drawn and exported as SVG, PDF and a small PNG. Every piece of the
 // figure's paths must lie in the window, and a curve that has path pieces
-// in an ordinary view must lie on them within the tolerance.
+// in an ordinary view must lie on them within the tolerance (measured to
+// first order, which only holds where the curve bends gently on the scale
+// of a pixel: not for a parabola of focal length 10^-4778).
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -37,10 +39,12 @@ void CheckPaths(const CurveSlot& c) {
                         0.5L * pw / r.HalfWidth, 0.5L * ph / r.HalfHeight};
     const FigureBox box{0.5, 0.5, pw + 0.5, ph + 0.5};
     const ConicPath path = BuildConicPath(c, map, box, 0.05);
-    const bool ordinary = c.Kind <= KindParabola && std::fabs(c.Centre.x) < 1e6L &&
-                          std::fabs(c.Centre.y) < 1e6L && c.SemiA < 1e6L && c.SemiB < 1e6L &&
-                          (c.Kind == KindParabola || (c.SemiA > 1e-6L && c.SemiB > 1e-6L)) &&
-                          r.HalfWidth > 1e-4L && r.HalfWidth < 1e4L;
+    const bool ordinary =
+        c.Kind <= KindParabola && std::fabs(c.Centre.x) < 1e6L && std::fabs(c.Centre.y) < 1e6L &&
+        c.SemiA < 1e6L && c.SemiB < 1e6L &&
+        (c.Kind == KindParabola ? std::fabs(c.Line1.Cu) > 1e-6L && std::fabs(c.Line1.Cu) < 1e6L
+                                : c.SemiA > 1e-6L && c.SemiB > 1e-6L) &&
+        r.HalfWidth > 1e-4L && r.HalfWidth < 1e4L;
     for (const auto& run : path.Runs) {
         if (run.size() > 4096) FuzzCheck("a run of " + std::to_string(run.size()) + " pieces");
         for (const CubicPiece& p : run) {
