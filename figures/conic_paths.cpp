@@ -188,7 +188,12 @@ std::vector<std::pair<Real, Real>> Visible(const Shape& s, const FigureBox& box)
     }
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
         const Real a = t[i], b = t[i + 1];
-        if (!(b > a) || !Inside(box, At(s, (a + b) / 2))) continue;
+        // Between crossings the curve is all in or all out, but for a point
+        // where it touches an edge (a double crossing that rounding lost):
+        // three points inside, not one, keep a run.
+        if (!(b > a) || !Inside(box, At(s, (3 * a + b) / 4)) || !Inside(box, At(s, (a + b) / 2)) ||
+            !Inside(box, At(s, (a + 3 * b) / 4)))
+            continue;
         if (!runs.empty() && runs.back().second == a) {
             runs.back().second = b; // a touching point, not a way out
         } else {
