@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -160,6 +161,20 @@ void Crossings(const Shape& s, int axis, Real e, std::vector<Real>& out) {
     }
 }
 
+// The size of the terms At(s, t) adds up, for the rounding of its sum.
+Real Size(const Shape& s, Real t) {
+    const Real c = std::hypot(s.C.x, s.C.y), a1 = std::hypot(s.A1.x, s.A1.y),
+               a2 = std::hypot(s.A2.x, s.A2.y);
+    switch (s.kind) {
+    case Shape::Oval: return c + a1 + a2;
+    case Shape::Branch: return c + a1 * std::cosh(t) + a2 * std::fabs(std::sinh(t));
+    case Shape::Parabola:
+        return c + a1 * (std::fabs(s.g2) * t * t + std::fabs(s.g1 * t) + std::fabs(s.g0)) +
+               a2 * std::fabs(t);
+    }
+    return c;
+}
+
 bool Inside(const FigureBox& box, RealPoint p) {
     const Real ex = 1e-9L * (box.x1 - box.x0), ey = 1e-9L * (box.y1 - box.y0);
     return p.x >= box.x0 - ex && p.x <= box.x1 + ex && p.y >= box.y0 - ey && p.y <= box.y1 + ey;
@@ -223,7 +238,13 @@ struct Builder {
             double worst = 0;
             for (int i = 1; i < 32; ++i)
                 worst = std::max(worst, DistanceToConic(c, map, PointOnPiece(p, i / 32.0)));
-            if (!(worst <= 0.8 * tol)) {
+            // What long double can place: a far curve seen through a tiny
+            // window is the difference of huge terms, rounded; halving
+            // below that rounding only multiplies pieces.
+            const Real big = std::max(Size(s, t0), Size(s, t1));
+            const double slack =
+                static_cast<double>(8 * std::numeric_limits<Real>::epsilon() * big);
+            if (!(worst <= 0.8 * tol + slack)) {
                 const Real m = (t0 + t1) / 2;
                 Split(t0, m, depth + 1);
                 Split(m, t1, depth + 1);
