@@ -234,7 +234,9 @@ struct Builder {
     // Pieces of [t0, t1], halved until each lies within the tolerance.
     void Split(Real t0, Real t1, int depth) {
         const CubicPiece p = Piece(s, t0, t1);
-        if (depth < 16 && s.kind != Shape::Parabola) {
+        // At most 16 halvings, and a run of a few thousand pieces stops
+        // halving (a curve whose first-order distance misleads).
+        if (depth < 16 && out->size() < 2048 && s.kind != Shape::Parabola) {
             double worst = 0;
             for (int i = 1; i < 32; ++i)
                 worst = std::max(worst, DistanceToConic(c, map, PointOnPiece(p, i / 32.0)));
@@ -275,6 +277,13 @@ void AddBranchRun(Builder& b, Real t0, Real t1) {
     const Real tq = nq > 0 ? std::log(nq / quarter) : -INFINITY;
     const Real tp = np > 0 ? -std::log(np / quarter) : INFINITY;
     const auto clamp = [&](Real t) { return std::max(t0, std::min(t1, t)); };
+    if (std::hypot(s.A2.x, s.A2.y) < quarter) {
+        // Thinner than the tolerance: the rays from the vertex, turning at t = 0.
+        const Real mid = clamp(0);
+        if (mid > t0) b.out->push_back(Straight(s, t0, mid));
+        if (t1 > mid) b.out->push_back(Straight(s, mid, t1));
+        return;
+    }
     if (!(tp < tq)) {
         const Real mid = clamp(std::isfinite(tp + tq) ? (tp + tq) / 2
                                : std::isfinite(tp)    ? tp
@@ -303,8 +312,23 @@ void AddShape(const Shape& s, const CurveSlot& c, const FigureMap& map, const Fi
                 s.kind == Shape::Oval
                     ? static_cast<int>(std::ceil((t1 - t0) / 1.5707963267948966L - 1e-12L))
                     : 1;
-            for (int i = 0; i < n; ++i)
-                b.Split(t0 + (t1 - t0) * i / n, i + 1 == n ? t1 : t0 + (t1 - t0) * (i + 1) / n, 0);
+            // An oval thinner than a quarter of the tolerance is within it
+            // of its long axis: straight pieces along that axis between the
+            // turns at its ends (a segment's exact path).
+            const Real n1 = std::hypot(s.A1.x, s.A1.y), n2 = std::hypot(s.A2.x, s.A2.y);
+            if (s.kind == Shape::Oval && std::min(n1, n2) < static_cast<Real>(tol) / 4) {
+                const Real half = 1.5707963267948966192L * 2, phase = n1 >= n2 ? 0 : half / 2;
+                Real a = t0;
+                for (Real k = std::floor((t0 - phase) / half) + 1; phase + k * half < t1; ++k) {
+                    run.push_back(Straight(s, a, phase + k * half));
+                    a = phase + k * half;
+                }
+                run.push_back(Straight(s, a, t1));
+            } else {
+                for (int i = 0; i < n; ++i)
+                    b.Split(t0 + (t1 - t0) * i / n, i + 1 == n ? t1 : t0 + (t1 - t0) * (i + 1) / n,
+                            0);
+            }
         }
         if (!run.empty()) path.Runs.push_back(std::move(run));
     }
