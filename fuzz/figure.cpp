@@ -4,9 +4,7 @@
 // in thousandths of it, a byte for the stretch; the curve is analysed,
 // drawn and exported as SVG, PDF and a small PNG. Every piece of the
 // figure's paths must lie in the window, and a curve that has path pieces
-// in an ordinary view must lie on them within the tolerance (measured to
-// first order, which only holds where the curve bends gently on the scale
-// of a pixel: not for a parabola of focal length 10^-4778).
+// in an ordinary view must lie on them within the tolerance.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -39,12 +37,17 @@ void CheckPaths(const CurveSlot& c) {
                         0.5L * pw / r.HalfWidth, 0.5L * ph / r.HalfHeight};
     const FigureBox box{0.5, 0.5, pw + 0.5, ph + 0.5};
     const ConicPath path = BuildConicPath(c, map, box, 0.05);
-    const bool ordinary =
-        c.Kind <= KindParabola && std::fabs(c.Centre.x) < 1e6L && std::fabs(c.Centre.y) < 1e6L &&
-        c.SemiA < 1e6L && c.SemiB < 1e6L &&
-        (c.Kind == KindParabola ? std::fabs(c.Line1.Cu) > 1e-6L && std::fabs(c.Line1.Cu) < 1e6L
-                                : c.SemiA > 1e-6L && c.SemiB > 1e-6L) &&
-        r.HalfWidth > 1e-4L && r.HalfWidth < 1e4L;
+    // The first-order distance holds where the curve's smallest radius of
+    // curvature is a pixel or more; coordinates beyond 10^6 of the view's
+    // size lose the digits a 0.05-pixel check needs.
+    const Real px = std::min(map.Sx, map.Sy), a = c.SemiA, b = c.SemiB;
+    const Real bend = c.Kind == KindParabola    ? 1 / (2 * std::fabs(c.Line1.Cu))
+                      : c.Kind == KindHyperbola ? b * b / a
+                                                : std::min(b * b / a, a * a / b);
+    const bool ordinary = c.Kind <= KindParabola && std::fabs(c.Centre.x) < 1e6L * r.HalfWidth &&
+                          std::fabs(c.Centre.y) < 1e6L * r.HalfWidth && a < 1e6L * r.HalfWidth &&
+                          b < 1e6L * r.HalfWidth && bend * px >= 1 && r.HalfWidth > 1e-4L &&
+                          r.HalfWidth < 1e4L;
     for (const auto& run : path.Runs) {
         if (run.size() > 4096) FuzzCheck("a run of " + std::to_string(run.size()) + " pieces");
         for (const CubicPiece& p : run) {
