@@ -335,3 +335,25 @@ TEST(FigureFiles, BadTargetsLeaveNothingHalfWritten) {
 }
 
 } // namespace
+
+// Shift-F12 writes the next free numbered set beside the screenshots and
+// says so on the message line; the menu goes on as it was.
+TEST(FigureFiles, ShiftF12WritesTheNextNumberedSet) {
+    const std::string dir = ScratchDir();
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::ofstream("verali-001.png") << "a screenshot"; // taken by F12: 001 is not free
+    RunProgramOn("N S K Esc G Shift-F12");
+    EXPECT_EQ(MessageLine(), "wrote verali-002.*");
+    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
+    RunProgramOn("N S K Esc G Shift-F12 N");
+    EXPECT_EQ(Trimmed(MenuRow(1)), "New Example"); // the key after it still works
+    std::vector<std::string> paths;
+    EXPECT_TRUE(SvgPaths(Slurp("verali-002.svg"), paths));
+    EXPECT_TRUE(SvgPaths(Slurp("verali-003.svg"), paths));
+    EXPECT_EQ(Slurp("verali-002.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(Slurp("verali-003.png").substr(1, 3), "PNG");
+    EXPECT_EQ(Slurp("verali-001.png"), "a screenshot");
+    ASSERT_EQ(chdir(here), 0);
+}
