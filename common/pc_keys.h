@@ -108,11 +108,13 @@ constexpr const PcKey* FindPcKey(std::string_view name) {
 }
 
 // The same, for derivations made while compiling (common/key_codes.h): a
-// name the table lacks does not compile.
+// name the table lacks does not compile. It searches for itself rather than
+// test FindPcKey's pointer against nullptr, which the undefined-behaviour
+// sanitizer's instrumentation keeps from being a constant expression.
 consteval const PcKey& PcKeyNamed(std::string_view name) {
-    const PcKey* k = FindPcKey(name);
-    if (k == nullptr) throw "no such key";
-    return *k;
+    for (const PcKey& k : PcKeys)
+        if (name == k.Name) return k;
+    throw "no such key";
 }
 
 // The code k gives with the shifts held: the first of its Ctrl, Alt and
