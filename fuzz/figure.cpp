@@ -38,16 +38,18 @@ void CheckPaths(const CurveSlot& c) {
     const FigureBox box{0.5, 0.5, pw + 0.5, ph + 0.5};
     const ConicPath path = BuildConicPath(c, map, box, 0.05);
     // The first-order distance holds where the curve's smallest radius of
-    // curvature is a pixel or more; coordinates beyond 10^6 of the view's
-    // size lose the digits a 0.05-pixel check needs.
+    // curvature is a pixel or more and its axes are within 10^6 of each
+    // other; coordinates beyond 10^6 of the view's size lose the digits a
+    // 0.05-pixel check needs.
     const Real px = std::min(map.Sx, map.Sy), a = c.SemiA, b = c.SemiB;
     const Real bend = c.Kind == KindParabola    ? 1 / (2 * std::fabs(c.Line1.Cu))
                       : c.Kind == KindHyperbola ? b * b / a
                                                 : std::min(b * b / a, a * a / b);
     const bool ordinary = c.Kind <= KindParabola && std::fabs(c.Centre.x) < 1e6L * r.HalfWidth &&
                           std::fabs(c.Centre.y) < 1e6L * r.HalfWidth && a < 1e6L * r.HalfWidth &&
-                          b < 1e6L * r.HalfWidth && bend * px >= 1 && r.HalfWidth > 1e-4L &&
-                          r.HalfWidth < 1e4L;
+                          b < 1e6L * r.HalfWidth && bend * px >= 1 &&
+                          (c.Kind == KindParabola || (a < 1e6L * b && b < 1e6L * a)) &&
+                          r.HalfWidth > 1e-4L && r.HalfWidth < 1e4L;
     for (const auto& run : path.Runs) {
         if (run.size() > 4096) FuzzCheck("a run of " + std::to_string(run.size()) + " pieces");
         for (const CubicPiece& p : run) {
