@@ -7,11 +7,13 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/colour_roles.h"
@@ -433,6 +435,14 @@ bool FigureFormatOf(const std::string& path, FigureFormat& f) {
 
 bool EncodeFigure(FigureFormat f, const FigureOptions& o, Bytes& out, std::string& why) {
     out.clear();
+    // cairo's font caches and fontconfig's configuration live until the
+    // process ends; they are handed back then, so that a leak check at exit
+    // sees only the program's own memory.
+    static const bool released = std::atexit([] {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }) == 0;
+    (void)released;
     const View v = CurrentView();
     if (v.Items->empty()) {
         why = "the graph window shows no curve, mark or text";

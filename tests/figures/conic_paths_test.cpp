@@ -129,8 +129,11 @@ double Uncovered(const CurveSlot& c, const FigureMap& m, const ConicPath& path) 
 TEST(ConicPaths, RandomConicsInRandomViewsStayWithinTheTolerance) {
     std::mt19937_64 rng(26);
     std::uniform_real_distribution<double> unit(0, 1);
-    const double tol = 0.05;
+    // Half the trials at 0.05 of a screen pixel, half at 0.05 of a pixel of
+    // the default 300-dpi figure (160 mm: 1890 pixels across the window).
+    const double screenTol = 0.05, exportTol = 0.05 * (W + 1) / 1890.0;
     int ovals = 0, branches = 0, parabolas = 0, mostOval = 0, mostBranch = 0, mostParabola = 0;
+    int mostExportOval = 0;
     for (int trial = 0; trial < 240; ++trial) {
         const CurveKind kind = trial % 3 == 0   ? KindEllipse
                                : trial % 3 == 1 ? KindHyperbola
@@ -145,12 +148,16 @@ TEST(ConicPaths, RandomConicsInRandomViewsStayWithinTheTolerance) {
         const ViewCase view{h + half * (unit(rng) - 0.5) * 3, k + half * (unit(rng) - 0.5) * 3,
                             half};
         const FigureMap m = MapOf(view);
+        const bool exportTrial = (trial / 3) % 2 == 1;
+        const double tol = exportTrial ? exportTol : screenTol;
         const ConicPath path = BuildConicPath(c, m, Box, tol);
         const Measured r = Measure(c, m, path);
         EXPECT_LE(r.worst, tol) << "trial " << trial;
         EXPECT_LE(Uncovered(c, m, path), 0.0) << "trial " << trial;
         if (kind == KindEllipse)
-            mostOval = std::max(mostOval, r.longestRun), ovals += !path.Runs.empty();
+            (exportTrial ? mostExportOval : mostOval) =
+                std::max(exportTrial ? mostExportOval : mostOval, r.longestRun),
+                                            ovals += !path.Runs.empty();
         if (kind == KindHyperbola)
             mostBranch = std::max(mostBranch, r.longestRun), branches += !path.Runs.empty();
         if (kind == KindParabola)
@@ -169,9 +176,10 @@ TEST(ConicPaths, RandomConicsInRandomViewsStayWithinTheTolerance) {
     EXPECT_GT(parabolas, 20);
     EXPECT_LE(mostBranch, 16);
     EXPECT_LE(mostOval, 4);
+    EXPECT_LE(mostExportOval, 8); // a quarter-turn cubic is 2e-4 of the radius off
     EXPECT_EQ(mostParabola, 1);
-    std::printf("most pieces per run: oval %d, hyperbola branch %d, parabola %d\n", mostOval,
-                mostBranch, mostParabola);
+    std::printf("most pieces per run: oval %d (%d at 300 dpi), hyperbola branch %d, parabola %d\n",
+                mostOval, mostExportOval, mostBranch, mostParabola);
 }
 
 // Piece counts of whole curves in the default view (x from -5 to 5): a
