@@ -439,9 +439,9 @@ bool EncodeFigure(FigureFormat f, const FigureOptions& o, Bytes& out, std::strin
     // process ends; they are handed back then, so that a leak check at exit
     // sees only the program's own memory.
     static const bool released = std::atexit([] {
-        cairo_debug_reset_static_data();
-        FcFini();
-    }) == 0;
+                                     cairo_debug_reset_static_data();
+                                     FcFini();
+                                 }) == 0;
     (void)released;
     const View v = CurrentView();
     if (v.Items->empty()) {
