@@ -76,6 +76,13 @@ Rgb ColourOf(int c, FigureStyle style) {
     return Rgb{rgb.r * k, rgb.g * k, rgb.b * k};
 }
 
+// A text as drawn, in figure units: the SVG repeats it as a text element.
+struct PlacedText {
+    std::string Utf8;
+    double X, Baseline, Width, Size; // left end, baseline, advance, em size
+    bool Mono;                       // the cell font, else the tick numbers' font
+};
+
 struct Drawing {
     cairo_t* cr;
     const FigureOptions& o;
@@ -83,6 +90,7 @@ struct Drawing {
     double PtToFigure; // figure units per point on the page
     double Tolerance;  // figure units
     FigureCounts counts;
+    std::vector<PlacedText> texts;
 
     bool Paper() const { return o.Style == FigureStyle::Paper; }
     void Colour(int c) {
@@ -176,8 +184,11 @@ void DrawText(Drawing& d, const ShownItem& t) {
     else
         d.Colour(t.Colour);
     cairo_move_to(d.cr, left, top + 7 * size);
-    cairo_show_text(d.cr, Utf8(t.Text).c_str());
+    const std::string utf8 = Utf8(t.Text);
+    cairo_show_text(d.cr, utf8.c_str());
     cairo_new_path(d.cr);
+    d.texts.push_back(
+        PlacedText{utf8, left, top + 7 * size, static_cast<double>(tw), 9.6 * size, true});
     ++d.counts.Texts;
 }
 
@@ -199,12 +210,12 @@ void NumberAt(Drawing& d, FigurePoint p, Real value, bool below) {
     cairo_text_extents_t e;
     cairo_text_extents(d.cr, text, &e);
     const double gap = 2.5 * d.PtToFigure;
-    if (below)
-        cairo_move_to(d.cr, p.x - e.x_advance / 2, p.y + gap + e.height);
-    else
-        cairo_move_to(d.cr, p.x - gap - e.x_advance, p.y + e.height / 2);
+    const double x = below ? p.x - e.x_advance / 2 : p.x - gap - e.x_advance;
+    const double y = below ? p.y + gap + e.height : p.y + e.height / 2;
+    cairo_move_to(d.cr, x, y);
     cairo_show_text(d.cr, text);
     cairo_new_path(d.cr);
+    d.texts.push_back(PlacedText{text, x, y, e.x_advance, 7 * d.PtToFigure, false});
 }
 
 // Axes, ticks, dots and (paper) tick numbers, as the window drew them last.
@@ -311,10 +322,11 @@ void DrawItems(Drawing& d) {
     }
 }
 
-// The whole figure on cr, whose user space is figure units.
+// The whole figure on cr, whose user space is figure units; its texts as
+// drawn go to texts.
 FigureCounts Draw(cairo_t* cr, const FigureOptions& o, const View& v, double ptToFigure,
-                  double tolerance) {
-    Drawing d{cr, o, v, ptToFigure, tolerance, FigureCounts{}};
+                  double tolerance, std::vector<PlacedText>& texts) {
+    Drawing d{cr, o, v, ptToFigure, tolerance, FigureCounts{}, {}};
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (d.Paper())
@@ -337,6 +349,7 @@ FigureCounts Draw(cairo_t* cr, const FigureOptions& o, const View& v, double ptT
     d.Width(PaperThinLinePt);
     cairo_rectangle(cr, 0.5, 0.5, v.W, v.H);
     cairo_stroke(cr);
+    texts = std::move(d.texts);
     return d.counts;
 }
 
@@ -400,6 +413,39 @@ bool Finish(cairo_t* cr, cairo_surface_t* s, std::string& why) {
 }
 
 constexpr double PtPerMm = 72 / 25.4;
+
+// cairo's SVG draws text as glyph outlines; each text is repeated as a
+// transparent text element over its outlines (scale: SVG units, points, a
+// figure unit), so that the figure's words can be searched, selected and
+// read aloud.
+void AddSvgText(Bytes& svg, const std::vector<PlacedText>& texts, double scale) {
+    if (texts.empty()) return;
+    std::string layer = "<g fill-opacity=\"0\">\n";
+    char buf[256];
+    for (const PlacedText& t : texts) {
+        std::snprintf(buf, sizeof buf,
+                      "<text x=\"%.3f\" y=\"%.3f\" font-family=\"%s\" font-size=\"%.3f\" "
+                      "textLength=\"%.3f\" lengthAdjust=\"spacingAndGlyphs\" "
+                      "xml:space=\"preserve\">",
+                      t.X * scale, t.Baseline * scale, t.Mono ? "DejaVu Sans Mono" : "DejaVu Sans",
+                      t.Size * scale, t.Width * scale);
+        layer += buf;
+        for (char c : t.Utf8) {
+            switch (c) {
+            case '<': layer += "&lt;"; break;
+            case '>': layer += "&gt;"; break;
+            case '&': layer += "&amp;"; break;
+            default: layer += c;
+            }
+        }
+        layer += "</text>\n";
+    }
+    layer += "</g>\n";
+    const std::string end = "</svg>";
+    const auto at = std::search(svg.rbegin(), svg.rend(), end.rbegin(), end.rend());
+    if (at == svg.rend()) return;
+    svg.insert(at.base() - static_cast<std::ptrdiff_t>(end.size()), layer.begin(), layer.end());
+}
 
 } // namespace
 
@@ -498,7 +544,8 @@ bool EncodeFigure(FigureFormat f, const FigureOptions& o, Bytes& out, std::strin
     // Curves are flattened by nobody but the rasteriser; its own tolerance
     // in device units stays below the figure's.
     cairo_set_tolerance(cr, 0.05);
-    Figures.Last = Draw(cr, o, v, ptToFigure, tolerance);
+    std::vector<PlacedText> texts;
+    Figures.Last = Draw(cr, o, v, ptToFigure, tolerance, texts);
     if (f == FigureFormat::Png) {
         const cairo_status_t status = cairo_status(cr);
         cairo_destroy(cr);
@@ -510,5 +557,6 @@ bool EncodeFigure(FigureFormat f, const FigureOptions& o, Bytes& out, std::strin
     }
     const bool ok = Finish(cr, s, why);
     if (!ok) out.clear();
+    if (ok && f == FigureFormat::Svg) AddSvgText(out, texts, scale);
     return ok;
 }

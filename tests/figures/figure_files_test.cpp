@@ -187,6 +187,8 @@ TEST(FigureFiles, SvgAndPdfShowWhatTheScreenShows) {
             const std::string txt = dir + "/f.txt";
             ASSERT_EQ(std::system(("pdftotext " + dir + "/f.pdf " + txt).c_str()), 0);
             EXPECT_NE(Slurp(txt).find("label 1"), std::string::npos);
+            // The SVG's glyph outlines carry their text as a text element.
+            EXPECT_NE(Slurp(dir + "/f.svg").find(">label 1</text>"), std::string::npos);
         }
     }
 }
