@@ -3,7 +3,7 @@
 # skipping those already present. Runs apt-get as root, or through sudo.
 set -e
 packages="g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev zlib1g-dev \
-libcairo2-dev libfontconfig-dev fonts-dejavu-core \
+libcairo2-dev libfontconfig-dev fonts-dejavu-core util-linux \
 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin poppler-utils xvfb xauth xdotool man-db desktop-file-utils"
 missing=""
 for p in $packages; do

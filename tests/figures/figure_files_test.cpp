@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -28,11 +29,20 @@
 
 namespace {
 
-// A fresh directory for one test's files.
-std::string ScratchDir() {
-    char name[] = "/tmp/verali-figures-XXXXXX";
-    return mkdtemp(name) != nullptr ? std::string(name) : std::string("/tmp");
-}
+// A fresh directory for one test's files, removed with them at its end.
+struct Scratch {
+    std::string path;
+    Scratch() {
+        char name[] = "/tmp/verali-figures-XXXXXX";
+        path = mkdtemp(name) != nullptr ? std::string(name) : std::string();
+    }
+    ~Scratch() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+};
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -147,7 +157,9 @@ void RunAndExport(const std::string& keys, const std::string& dir) {
 }
 
 TEST(FigureFiles, SvgAndPdfShowWhatTheScreenShows) {
-    const std::string dir = ScratchDir();
+    const Scratch scratch;
+    const std::string& dir = scratch.path;
+    ASSERT_FALSE(dir.empty());
     for (const FigureCase& c : Cases) {
         SCOPED_TRACE(c.name);
         RunAndExport(c.keys, dir);
@@ -235,7 +247,9 @@ std::vector<int> PiecesPerRun(const std::string& d) {
 // exact pieces: a circle four, a parabola one, a hyperbola branch at most
 // sixteen; the lines as single segments.
 TEST(FigureFiles, SvgParsesWithFewPiecesPerCurve) {
-    const std::string dir = ScratchDir();
+    const Scratch scratch;
+    const std::string& dir = scratch.path;
+    ASSERT_FALSE(dir.empty());
     struct Case {
         const char* keys;
         int runs; // subpaths with cubic pieces
@@ -266,7 +280,9 @@ TEST(FigureFiles, SvgParsesWithFewPiecesPerCurve) {
 // The 300-dpi PNG says so in its pHYs chunk (11811 pixels a metre) and is
 // 160 mm at that resolution wide.
 TEST(FigureFiles, PngStatesItsResolution) {
-    const std::string dir = ScratchDir();
+    const Scratch scratch;
+    const std::string& dir = scratch.path;
+    ASSERT_FALSE(dir.empty());
     RunProgramOn("N S K Esc G export:" + dir + "/f.png");
     const std::string png = Slurp(dir + "/f.png");
     const std::size_t at = png.find("pHYs");
@@ -285,9 +301,9 @@ TEST(FigureFiles, PngStatesItsResolution) {
 
 // The program run as a subprocess: its exit code and standard error.
 int RunProgram(const std::string& dir, const std::string& keys, const std::string& options,
-               std::string& err) {
+               std::string& err, const std::string& as = "") {
     { std::ofstream(dir + "/run.keys") << keys; }
-    const std::string command = std::string("cd ") + dir + " && " + VERALI_PROGRAM +
+    const std::string command = std::string("cd ") + dir + " && " + as + VERALI_PROGRAM +
                                 " --headless --seed 1 --keys run.keys " + options +
                                 " 2> err.txt > /dev/null";
     const int status = std::system(command.c_str());
@@ -300,7 +316,9 @@ int RunProgram(const std::string& dir, const std::string& keys, const std::strin
 // exit code 1 and leaves no file and no temporary behind; a file already
 // there keeps its contents.
 TEST(FigureFiles, BadTargetsLeaveNothingHalfWritten) {
-    const std::string dir = ScratchDir();
+    const Scratch scratch;
+    const std::string& dir = scratch.path;
+    ASSERT_FALSE(dir.empty());
     ASSERT_EQ(mkdir((dir + "/taken.svg").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((dir + "/pipe.svg").c_str(), 0644), 0);
     ASSERT_EQ(symlink("/dev/full", (dir + "/full.svg").c_str()), 0); // a full disk
@@ -341,7 +359,9 @@ TEST(FigureFiles, BadTargetsLeaveNothingHalfWritten) {
 // Shift-F12 writes the next free numbered set beside the screenshots and
 // says so on the message line; the menu goes on as it was.
 TEST(FigureFiles, ShiftF12WritesTheNextNumberedSet) {
-    const std::string dir = ScratchDir();
+    const Scratch scratch;
+    const std::string& dir = scratch.path;
+    ASSERT_FALSE(dir.empty());
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -358,4 +378,22 @@ TEST(FigureFiles, ShiftF12WritesTheNextNumberedSet) {
     EXPECT_EQ(Slurp("verali-003.png").substr(1, 3), "PNG");
     EXPECT_EQ(Slurp("verali-001.png"), "a screenshot");
     ASSERT_EQ(chdir(here), 0);
+}
+
+// A directory the user may not write to, as an unprivileged user (a run as
+// root drops to nobody for it): the reason, code 1, nothing in it.
+TEST(FigureFiles, AProtectedDirectoryGetsNoFigure) {
+    const Scratch scratch;
+    const std::string& dir = scratch.path;
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    const std::string locked = dir + "/locked";
+    ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+    const std::string as =
+        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    std::string err;
+    EXPECT_EQ(RunProgram(dir, "N S K Esc G Ctrl-End", "--export locked/f.pdf", err, as), 1) << err;
+    EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(std::system(("test -z \"$(ls -A " + locked + ")\"").c_str()), 0);
 }
