@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "curves/curve_list.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

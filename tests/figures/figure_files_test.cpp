@@ -23,26 +23,12 @@
 #include "curves/curve_list.h"
 #include "figures/figures.h"
 #include "platform/platform.h"
-#include "tests/constructions/program_run.h"
 #include "tests/support/png_file.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
 namespace {
-
-// A fresh directory for one test's files, removed with them at its end.
-struct Scratch {
-    std::string path;
-    Scratch() {
-        char name[] = "/tmp/verali-figures-XXXXXX";
-        path = mkdtemp(name) != nullptr ? std::string(name) : std::string();
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-};
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -157,9 +143,8 @@ void RunAndExport(const std::string& keys, const std::string& dir) {
 }
 
 TEST(FigureFiles, SvgAndPdfShowWhatTheScreenShows) {
-    const Scratch scratch;
-    const std::string& dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string();
     for (const FigureCase& c : Cases) {
         SCOPED_TRACE(c.name);
         RunAndExport(c.keys, dir);
@@ -247,9 +232,8 @@ std::vector<int> PiecesPerRun(const std::string& d) {
 // exact pieces: a circle four, a parabola one, a hyperbola branch at most
 // sixteen; the lines as single segments.
 TEST(FigureFiles, SvgParsesWithFewPiecesPerCurve) {
-    const Scratch scratch;
-    const std::string& dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string();
     struct Case {
         const char* keys;
         int runs; // subpaths with cubic pieces
@@ -280,9 +264,8 @@ TEST(FigureFiles, SvgParsesWithFewPiecesPerCurve) {
 // The 300-dpi PNG says so in its pHYs chunk (11811 pixels a metre) and is
 // 160 mm at that resolution wide.
 TEST(FigureFiles, PngStatesItsResolution) {
-    const Scratch scratch;
-    const std::string& dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string();
     RunProgramOn("N S K Esc G export:" + dir + "/f.png");
     const std::string png = Slurp(dir + "/f.png");
     const std::size_t at = png.find("pHYs");
@@ -316,9 +299,8 @@ int RunProgram(const std::string& dir, const std::string& keys, const std::strin
 // exit code 1 and leaves no file and no temporary behind; a file already
 // there keeps its contents.
 TEST(FigureFiles, BadTargetsLeaveNothingHalfWritten) {
-    const Scratch scratch;
-    const std::string& dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string();
     ASSERT_EQ(mkdir((dir + "/taken.svg").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((dir + "/pipe.svg").c_str(), 0644), 0);
     ASSERT_EQ(symlink("/dev/full", (dir + "/full.svg").c_str()), 0); // a full disk
@@ -358,13 +340,10 @@ TEST(FigureFiles, BadTargetsLeaveNothingHalfWritten) {
 
 // Shift-F12 writes the next free numbered set beside the screenshots and
 // says so on the message line; the menu goes on as it was.
-TEST(FigureFiles, ShiftF12WritesTheNextNumberedSet) {
-    const Scratch scratch;
-    const std::string& dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+// In a directory of its own, the current one for the test.
+class FigureFilesHere : public InTempDir {};
+
+TEST_F(FigureFilesHere, ShiftF12WritesTheNextNumberedSet) {
     std::ofstream("verali-001.png") << "a screenshot"; // taken by F12: 001 is not free
     RunProgramOn("N S K Esc G Shift-F12");
     EXPECT_EQ(MessageLine(), "wrote verali-002.*");
@@ -377,15 +356,13 @@ TEST(FigureFiles, ShiftF12WritesTheNextNumberedSet) {
     EXPECT_EQ(Slurp("verali-002.pdf").substr(0, 5), "%PDF-");
     EXPECT_EQ(Slurp("verali-003.png").substr(1, 3), "PNG");
     EXPECT_EQ(Slurp("verali-001.png"), "a screenshot");
-    ASSERT_EQ(chdir(here), 0);
 }
 
 // A directory the user may not write to, as an unprivileged user (a run as
 // root drops to nobody for it): the reason, code 1, nothing in it.
 TEST(FigureFiles, AProtectedDirectoryGetsNoFigure) {
-    const Scratch scratch;
-    const std::string& dir = scratch.path;
-    ASSERT_FALSE(dir.empty());
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string();
     ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
     const std::string locked = dir + "/locked";
     ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);

@@ -17,13 +17,12 @@
 #include "help/help_viewer.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
 namespace {
 
-constexpr int GraphPanel = 2;
 const std::string Hint = "\x18\x19 PgDn etc  ENTER search";
 
 class HelpViewerTest : public InTempDir {
@@ -59,7 +58,7 @@ class HelpViewerTest : public InTempDir {
         }));
     }
 
-    static std::string Row(int r) { return PanelRowText(GraphPanel, r); }
+    static std::string Row(int r) { return PanelRowText(GraphPanelNumber, r); }
 
   private:
     bool hadKardoc_ = false;
@@ -106,7 +105,7 @@ TEST_F(HelpViewerTest, KardocNamesTheDirectoryWithOrWithoutTheSlash) {
         EXPECT_EQ(Row(1), std::string(22, ' ') + "VERALI Help");
         EXPECT_EQ(Row(2), std::string(56, '-'));
         EXPECT_EQ(Row(3), c.shown);
-        EXPECT_EQ(Row(Panels.Panel[GraphPanel].Rows),
+        EXPECT_EQ(Row(Panels.Panel[GraphPanelNumber].Rows),
                   Hint + std::string(56 - 3 - Hint.size(), ' ') + "Esc");
         EXPECT_EQ(Mark(), before); // the lines are given back
         EXPECT_EQ(Help.HelpLineCount, 0);
@@ -128,7 +127,7 @@ TEST_F(HelpViewerTest, LongLinesAreKeptAtSixtyAndShownToThePanelWidth) {
         ViewUntilExhausted("", m.driver, m.mode);
         EXPECT_EQ(Help.HelpLineCount, 3);
         EXPECT_EQ(HelpLineText(3), line.substr(0, 60));
-        EXPECT_EQ(Panels.Panel[GraphPanel].Columns >= 60 ? 60 : 56, m.columns);
+        EXPECT_EQ(Panels.Panel[GraphPanelNumber].Columns >= 60 ? 60 : 56, m.columns);
         EXPECT_EQ(Row(3), line.substr(0, m.columns));
     }
     ViewUntilExhausted("Enter \"wxyz\" Enter");
@@ -148,10 +147,10 @@ TEST_F(HelpViewerTest, ALowerCaseSearchFindsAnyCaseAndHighlightsTheMatch) {
         if (c == 4 || c == 12) continue; // blanks
         const int expected =
             c >= 5 && c <= 11 ? ColourRoles.HighlightColour : ColourRoles.TextColour;
-        EXPECT_EQ(PanelCellInk(GraphPanel, c, 4), expected) << c;
+        EXPECT_EQ(PanelCellInk(GraphPanelNumber, c, 4), expected) << c;
     }
     // The hint row is back after the search field.
-    EXPECT_EQ(Row(Panels.Panel[GraphPanel].Rows).substr(0, Hint.size()), Hint);
+    EXPECT_EQ(Row(Panels.Panel[GraphPanelNumber].Rows).substr(0, Hint.size()), Hint);
 }
 
 TEST_F(HelpViewerTest, AShortDocumentKeepsItsFirstLineAtTheTop) {
@@ -299,11 +298,11 @@ TEST(ProgramDocument, TheViewerShowsAndSearchesIt) {
             ShowHelpDocument("VERALI");
         }));
         if (keys.empty()) {
-            EXPECT_EQ(PanelRowText(GraphPanel, 3), ProgramDocumentLines()[0]);
+            EXPECT_EQ(PanelRowText(GraphPanelNumber, 3), ProgramDocumentLines()[0]);
         } else {
             ASSERT_GT(Help.MatchLine, 0);
             EXPECT_EQ(HelpLineText(Help.MatchLine), "  lp -o raw LPT1.PRN");
-            EXPECT_EQ(PanelRowText(GraphPanel, 1), "  lp -o raw LPT1.PRN");
+            EXPECT_EQ(PanelRowText(GraphPanelNumber, 1), "  lp -o raw LPT1.PRN");
         }
     }
     unsetenv("KARDOC");
