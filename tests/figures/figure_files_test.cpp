@@ -114,7 +114,7 @@ double Within1(const Mask& a, const Mask& b) {
 struct FigureCase {
     const char* name;
     const char* keys; // from the start to the main menu with the figure drawn
-    bool text;        // shows text: the glyphs differ from the screen font's
+    bool text;        // shows text: its glyphs differ from the screen font's (99 % within a pixel)
 };
 
 const FigureCase Cases[] = {
@@ -160,7 +160,7 @@ TEST(FigureFiles, SvgAndPdfShowWhatTheScreenShows) {
         const std::vector<std::uint32_t> svg = ReadPngRgb(svgPng, w, h);
         ASSERT_EQ(w, p.Width + 1);
         const Mask drawn = PictureMask(svg, w, 0, 0, false);
-        const double need = c.text ? 0.9 : 0.995;
+        const double need = c.text ? 0.99 : 0.995;
         const double there = Within1(screen, drawn), back = Within1(drawn, screen);
         EXPECT_GE(there, need);
         EXPECT_GE(back, need);
