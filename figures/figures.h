@@ -27,8 +27,8 @@ struct FigureOptions {
 struct FigureCounts {
     int Curves;              // curves drawn
     int Pieces;              // cubic pieces of all conic arcs
-    int MostPiecesPerRun;    // of an oval or parabola run
-    int MostPiecesPerBranch; // of one hyperbola branch part... per run
+    int MostPiecesPerRun;    // of one run (an arc or branch part in the window), any kind
+    int MostPiecesPerBranch; // of one run of a hyperbola
     int Segments;            // straight segments (lines, axes, ticks)
     int Texts;
 };
