@@ -374,3 +374,34 @@ TEST(FigureFiles, AProtectedDirectoryGetsNoFigure) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(std::system(("test -z \"$(ls -A " + locked + ")\"").c_str()), 0);
 }
+
+// The paper options as a user gives them: a Letter page, a 4-inch figure
+// with numbers at the major ticks, and a 150-dpi PNG of the same width.
+TEST(FigureFiles, PaperOptionsShapeThePageAndTheNumbers) {
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string();
+    std::string err;
+    ASSERT_EQ(RunProgram(dir, "N S K Esc G export:f.png Ctrl-End",
+                         "--export f.pdf --export-paper letter --export-width 4in "
+                         "--export-numbers --export-dpi 150",
+                         err),
+              0)
+        << err;
+    ASSERT_EQ(std::system(("pdfinfo " + dir + "/f.pdf > " + dir + "/info.txt").c_str()), 0);
+    const std::string info = Slurp(dir + "/info.txt");
+    EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
+    ASSERT_EQ(std::system(("pdftotext " + dir + "/f.pdf " + dir + "/f.txt").c_str()), 0);
+    const std::string numbers = Slurp(dir + "/f.txt");
+    for (const char* n : {"-4", "-2", "2", "4"})
+        EXPECT_NE(numbers.find(n), std::string::npos) << n << " in " << numbers;
+    const std::string png = Slurp(dir + "/f.png");
+    ASSERT_GT(png.size(), 24u);
+    const auto u32 = [&](std::size_t i) {
+        return (std::uint32_t{static_cast<unsigned char>(png[i])} << 24) |
+               (std::uint32_t{static_cast<unsigned char>(png[i + 1])} << 16) |
+               (std::uint32_t{static_cast<unsigned char>(png[i + 2])} << 8) |
+               static_cast<unsigned char>(png[i + 3]);
+    };
+    EXPECT_EQ(u32(16), 600u); // 4 in at 150 dpi
+}
