@@ -41,11 +41,12 @@ inline constexpr MessageCode MsgFixedPoints = 43;
 inline constexpr MessageCode MsgFocusOnDirectrix = 46;
 inline constexpr MessageCode MsgPointsTooClose = 47;
 inline constexpr MessageCode MsgFillsPlane = 48;
+inline constexpr MessageCode MsgSettingsDamaged = 49; // names the settings file
 // Shift-F12: the figures' names (set when they are written), or the failure.
-inline constexpr MessageCode MsgFigureWritten = 49;
-inline constexpr MessageCode MsgFigureFailed = 50;
+inline constexpr MessageCode MsgFigureWritten = 50;
+inline constexpr MessageCode MsgFigureFailed = 51;
 
-inline constexpr int MaxMessageCode = 50;
+inline constexpr int MaxMessageCode = 51;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -87,6 +88,7 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgFocusOnDirectrix, "Focus on directrix."},
     {MsgPointsTooClose, "Points too close."},
     {MsgFillsPlane, "Graph fills plane!"},
+    {MsgSettingsDamaged, "VERALI.INI damaged"},
     {MsgFigureWritten, "figure written"},
     {MsgFigureFailed, "figure not written"},
 };

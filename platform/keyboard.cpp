@@ -1,8 +1,11 @@
 // KeyPressed, ReadKey, Delay and TickCount (crt.h) for the menus and the
 // animations, over whichever back-end runs. KeyPressed keeps the byte it
-// polled so that the following ReadKey returns it.
+// polled so that the following ReadKey returns it. Each of the three ends
+// the program as Ctrl-End does once SIGTERM, SIGHUP or SIGINT asked for it
+// (platform/signals.h).
 #include "platform/backends.h"
 #include "platform/crt.h"
+#include "platform/signals.h"
 
 namespace {
 struct KeyLookaheadState {
@@ -16,6 +19,7 @@ void StartKeyboard() {
 }
 
 bool KeyPressed() {
+    EndIfTerminationRequested();
     if (Keyboard.Lookahead >= 0) return true;
     Platform.Backend->Present();
     Keyboard.Lookahead = Platform.Backend->PollKey(1);
@@ -23,6 +27,7 @@ bool KeyPressed() {
 }
 
 char ReadKey() {
+    EndIfTerminationRequested();
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
@@ -33,6 +38,7 @@ char ReadKey() {
 }
 
 void Delay(unsigned ms) {
+    EndIfTerminationRequested();
     Platform.Backend->Delay(ms);
 }
 

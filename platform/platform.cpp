@@ -20,6 +20,7 @@
 #include "platform/graph.h"
 #include "platform/random.h"
 #include "platform/raster.h"
+#include "platform/signals.h"
 
 namespace {
 // Each format's own style, its default width, 300 dpi, A4, no tick numbers.
@@ -151,6 +152,7 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
+    StartSignalHandling();
     StartGraph(); // the text screen, before --adapter sets the adapter found
     Platform.Backend = &SdlBackend;
     bool headless = false;
