@@ -130,6 +130,7 @@ const FigureCase Cases[] = {
     {"rays", "N T M P X \"5\" Enter Y \"0\" Enter K Esc G", false},
     {"extras", "N S A \"3\" Enter C \"4\" Enter F \"-48\" Enter K Esc G E F D S Esc", false},
     {"zoomed", "N F E \"1\" Enter K Esc Ctrl-W Z Enter G", false},
+    {"zoomed hyperbola", "N T M K Esc Ctrl-W Z Right Right Right Enter G", false},
     {"off centre", "N S K Esc Ctrl-W Z Right Right Right Right Right Right Right Up Enter G",
      false},
     {"overlay text", "N S K Esc G Ctrl-O T \"label 1\" Enter W Esc", true},
