@@ -406,3 +406,44 @@ TEST(FigureFiles, PaperOptionsShapeThePageAndTheNumbers) {
     };
     EXPECT_EQ(u32(16), 600u); // 4 in at 150 dpi
 }
+
+// The README's worksheet recipe, run as a reader copies it (the built
+// program as `verali` on the PATH; printing, its last step, left out): the
+// SVG and the one-page PDF hold the ellipse, the label and the numbers.
+TEST(FigureFiles, TheReadmeWorksheetRecipeMakesItsFigures) {
+    const char* root = std::getenv("VERALI_SOURCE_DIR");
+    const std::string readme = Slurp(std::string(root != nullptr ? root : ".") + "/README.md");
+    std::istringstream in(readme);
+    std::string recipe;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "<!-- figure recipe -->") {
+            inside = true;
+            continue;
+        }
+        if (!inside) continue;
+        if (line.rfind("    ", 0) != 0) break;
+        if (line.rfind("    lp ", 0) != 0) recipe += line.substr(4) + "\n";
+    }
+    ASSERT_NE(recipe.find("verali --headless"), std::string::npos) << readme.size();
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string();
+    ASSERT_EQ(mkdir((dir + "/bin").c_str(), 0755), 0);
+    ASSERT_EQ(symlink(VERALI_PROGRAM, (dir + "/bin/verali").c_str()), 0);
+    std::ofstream(dir + "/recipe.sh") << recipe;
+    const std::string command = "cd '" + dir + "' && PATH='" + dir +
+                                "/bin:'\"$PATH\" sh recipe.sh " + ">/dev/null 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << recipe;
+    std::vector<std::string> paths;
+    const std::string svg = Slurp(dir + "/ellipse.svg");
+    ASSERT_TRUE(SvgPaths(svg, paths));
+    EXPECT_NE(svg.find(">foci</text>"), std::string::npos);
+    ASSERT_EQ(std::system(("pdftotext " + dir + "/ellipse.pdf " + dir + "/f.txt").c_str()), 0);
+    const std::string text = Slurp(dir + "/f.txt");
+    EXPECT_NE(text.find("foci"), std::string::npos) << text;
+    EXPECT_NE(text.find("-4"), std::string::npos) << text;
+    // The ellipse itself: a subpath of its four quarter pieces (eight at
+    // 300 dpi), stroked in the curve's colour (glyphs are filled).
+    EXPECT_TRUE(std::regex_search(
+        svg, std::regex("style=\"fill:none;[^\"]*stroke:[^\"]*\" d=\"M [^\"]*( C [^\"]*){4}\"")));
+}
