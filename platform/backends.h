@@ -19,6 +19,8 @@ struct PlatformState {
     bool SnapFailed;             // a snap: screen could not be written: Halt ends with 1
     std::string (*KeyFeed)();    // SetKeyFeed
     void (*HaltHook)(int);       // SetHaltHook
+    std::string Transcript;      // --transcript
+    bool Speak;                  // --speak
     std::string Export;          // --export: written by Halt
     ExportSettings Figure;       // the --export-* options
     bool (*ExportHook)(const std::string&, std::string&); // SetExportHooks
