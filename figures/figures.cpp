@@ -4,10 +4,6 @@
 // (figure_export.cpp) call EncodeFigure.
 #include "figures/figures.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
@@ -17,6 +13,7 @@
 #include <string>
 
 #include "common/colour_roles.h"
+#include "figures/cairo_library.h"
 #include "figures/conic_paths.h"
 #include "graphwin/window_contents.h"
 #include "graphwin/world_window.h"
@@ -95,25 +92,25 @@ struct Drawing {
     bool Paper() const { return o.Style == FigureStyle::Paper; }
     void Colour(int c) {
         const Rgb rgb = ColourOf(c, o.Style);
-        cairo_set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
+        Cairo.set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
     }
-    void Black() { cairo_set_source_rgb(cr, 0, 0, 0); }
+    void Black() { Cairo.set_source_rgb(cr, 0, 0, 0); }
     // One screen pixel on screen; at least the thinnest line on paper.
     void Width(double paperPt) {
-        cairo_set_line_width(cr, Paper() ? std::max(paperPt, PaperThinLinePt) * PtToFigure : 1.0);
+        Cairo.set_line_width(cr, Paper() ? std::max(paperPt, PaperThinLinePt) * PtToFigure : 1.0);
     }
     void Segment(FigurePoint a, FigurePoint b) {
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
+        Cairo.move_to(cr, a.x, a.y);
+        Cairo.line_to(cr, b.x, b.y);
         ++counts.Segments;
     }
     // A single pixel, or a mark of the stated size on paper.
     void Dot(FigurePoint p, double paperMm) {
         if (Paper()) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, p.x, p.y, paperMm / 2 * 72 / 25.4 * PtToFigure, 0, 2 * M_PI);
+            Cairo.new_sub_path(cr);
+            Cairo.arc(cr, p.x, p.y, paperMm / 2 * 72 / 25.4 * PtToFigure, 0, 2 * M_PI);
         } else {
-            cairo_rectangle(cr, std::nearbyint(p.x - 0.5), std::nearbyint(p.y - 0.5), 1, 1);
+            Cairo.rectangle(cr, std::nearbyint(p.x - 0.5), std::nearbyint(p.y - 0.5), 1, 1);
         }
     }
     FigurePoint At(Real x, Real y) const { return ToFigure(v.Map, x, y); }
@@ -147,15 +144,15 @@ std::string Utf8(const std::string& text) {
 // The screen's 8 x 8 cells: each character 8 x size pixels wide, the capitals
 // about 7 x size high with the baseline at the cell's seventh row.
 void SelectCellFont(Drawing& d, int size) {
-    cairo_select_font_face(d.cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+    Cairo.select_font_face(d.cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(d.cr, 1);
+    Cairo.set_font_size(d.cr, 1);
     cairo_text_extents_t e;
-    cairo_text_extents(d.cr, "M", &e);
+    Cairo.text_extents(d.cr, "M", &e);
     const double advance = e.x_advance > 0 ? e.x_advance : 0.6;
     cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, 8.0 * size / advance, 9.6 * size);
-    cairo_set_font_matrix(d.cr, &m);
+    Cairo.matrix_init_scale(&m, 8.0 * size / advance, 9.6 * size);
+    Cairo.set_font_matrix(d.cr, &m);
 }
 
 // A text as DrawTextAtPoint places it: its erased box, then the text in its
@@ -170,11 +167,11 @@ void DrawText(Drawing& d, const ShownItem& t) {
     const double hw = tw / 2 + 1, hh = th / 2 + 1;
     const double x1 = sx - h * hw, y1 = sy - (2 - vj) * hh - 1;
     if (d.Paper())
-        cairo_set_source_rgb(d.cr, 1, 1, 1);
+        Cairo.set_source_rgb(d.cr, 1, 1, 1);
     else
         d.Colour(0);
-    cairo_rectangle(d.cr, x1, y1, 2 * hw + 1, 2 * hh + 1);
-    cairo_fill(d.cr);
+    Cairo.rectangle(d.cr, x1, y1, 2 * hw + 1, 2 * hh + 1);
+    Cairo.fill(d.cr);
     if (n == 0) return;
     const double left = sx - h * (tw / 2);
     const double top = sy - (2 - vj) * (th / 2);
@@ -183,10 +180,10 @@ void DrawText(Drawing& d, const ShownItem& t) {
         d.Black();
     else
         d.Colour(t.Colour);
-    cairo_move_to(d.cr, left, top + 7 * size);
+    Cairo.move_to(d.cr, left, top + 7 * size);
     const std::string utf8 = Utf8(t.Text);
-    cairo_show_text(d.cr, utf8.c_str());
-    cairo_new_path(d.cr);
+    Cairo.show_text(d.cr, utf8.c_str());
+    Cairo.new_path(d.cr);
     d.texts.push_back(
         PlacedText{utf8, left, top + 7 * size, static_cast<double>(tw), 9.6 * size, true});
     ++d.counts.Texts;
@@ -205,16 +202,16 @@ bool TickRange(Real low, Real high, Real unit, long long& first, long long& last
 void NumberAt(Drawing& d, FigurePoint p, Real value, bool below) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6Lg", value);
-    cairo_select_font_face(d.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(d.cr, 7 * d.PtToFigure);
+    Cairo.select_font_face(d.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    Cairo.set_font_size(d.cr, 7 * d.PtToFigure);
     cairo_text_extents_t e;
-    cairo_text_extents(d.cr, text, &e);
+    Cairo.text_extents(d.cr, text, &e);
     const double gap = 2.5 * d.PtToFigure;
     const double x = below ? p.x - e.x_advance / 2 : p.x - gap - e.x_advance;
     const double y = below ? p.y + gap + e.height : p.y + e.height / 2;
-    cairo_move_to(d.cr, x, y);
-    cairo_show_text(d.cr, text);
-    cairo_new_path(d.cr);
+    Cairo.move_to(d.cr, x, y);
+    Cairo.show_text(d.cr, text);
+    Cairo.new_path(d.cr);
     d.texts.push_back(PlacedText{text, x, y, e.x_advance, 7 * d.PtToFigure, false});
 }
 
@@ -242,12 +239,12 @@ void DrawAxesOf(Drawing& d) {
         for (long long n = y0; n <= y1; ++n)
             if (n != 0) d.Segment(d.At(len, n * w.TickUnits[1]), d.At(-len, n * w.TickUnits[1]));
     }
-    cairo_stroke(d.cr);
+    Cairo.stroke(d.cr);
     if (ticks && (w.Marks == Dots || w.Marks == Both)) {
         for (long long n = x0; n <= x1; ++n)
             for (long long m = y0; m <= y1; ++m)
                 if (n != 0 && m != 0) d.Dot(d.At(n * w.TickUnits[0], m * w.TickUnits[1]), 0.3);
-        cairo_fill(d.cr);
+        Cairo.fill(d.cr);
     }
     if (ticks && d.Paper() && d.o.TickNumbers) {
         // Major ticks: every first, second or fifth tick (times ten), ten at most a side.
@@ -273,17 +270,17 @@ void DrawAxesOf(Drawing& d) {
 
 void StrokePath(Drawing& d, const ConicPath& path) {
     for (const std::vector<CubicPiece>& run : path.Runs) {
-        cairo_move_to(d.cr, run.front().p0.x, run.front().p0.y);
+        Cairo.move_to(d.cr, run.front().p0.x, run.front().p0.y);
         for (const CubicPiece& p : run)
-            cairo_curve_to(d.cr, p.p1.x, p.p1.y, p.p2.x, p.p2.y, p.p3.x, p.p3.y);
+            Cairo.curve_to(d.cr, p.p1.x, p.p1.y, p.p2.x, p.p2.y, p.p3.x, p.p3.y);
         d.counts.Pieces += static_cast<int>(run.size());
         d.counts.MostPiecesPerRun =
             std::max(d.counts.MostPiecesPerRun, static_cast<int>(run.size()));
     }
     for (const CubicPiece& s : path.Segments) d.Segment(s.p0, s.p3);
-    cairo_stroke(d.cr);
+    Cairo.stroke(d.cr);
     for (const FigurePoint& p : path.Points) d.Dot(p, PaperMarkMm);
-    cairo_fill(d.cr);
+    Cairo.fill(d.cr);
 }
 
 void DrawItems(Drawing& d) {
@@ -306,7 +303,7 @@ void DrawItems(Drawing& d) {
         case ShownKind::Point:
             d.Colour(item.Colour);
             d.Dot(d.At(item.Point.x, item.Point.y), PaperMarkMm);
-            cairo_fill(d.cr);
+            Cairo.fill(d.cr);
             break;
         case ShownKind::Line: {
             d.Colour(item.Colour);
@@ -314,7 +311,7 @@ void DrawItems(Drawing& d) {
             CubicPiece s;
             if (BuildLinePath(item.Curve.Line1, item.Curve.Angle, d.v.Map, d.v.Box, s))
                 d.Segment(s.p0, s.p3);
-            cairo_stroke(d.cr);
+            Cairo.stroke(d.cr);
             break;
         }
         case ShownKind::Text: DrawText(d, item); break;
@@ -327,28 +324,28 @@ void DrawItems(Drawing& d) {
 FigureCounts Draw(cairo_t* cr, const FigureOptions& o, const View& v, double ptToFigure,
                   double tolerance, std::vector<PlacedText>& texts) {
     Drawing d{cr, o, v, ptToFigure, tolerance, FigureCounts{}, {}};
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Cairo.set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    Cairo.set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (d.Paper())
-        cairo_set_source_rgb(cr, 1, 1, 1);
+        Cairo.set_source_rgb(cr, 1, 1, 1);
     else
         d.Colour(0);
-    cairo_rectangle(cr, 0, 0, v.W + 1, v.H + 1);
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, v.W + 1, v.H + 1);
-    cairo_clip(cr);
+    Cairo.rectangle(cr, 0, 0, v.W + 1, v.H + 1);
+    Cairo.fill(cr);
+    Cairo.save(cr);
+    Cairo.rectangle(cr, 0, 0, v.W + 1, v.H + 1);
+    Cairo.clip(cr);
     if (v.Axes) DrawAxesOf(d);
     DrawItems(d);
-    cairo_restore(cr);
+    Cairo.restore(cr);
     // The frame round the window.
     if (d.Paper())
         d.Black();
     else
         d.Colour(ColourRoles.HighlightColour);
     d.Width(PaperThinLinePt);
-    cairo_rectangle(cr, 0.5, 0.5, v.W, v.H);
-    cairo_stroke(cr);
+    Cairo.rectangle(cr, 0.5, 0.5, v.W, v.H);
+    Cairo.stroke(cr);
     texts = std::move(d.texts);
     return d.counts;
 }
@@ -367,10 +364,10 @@ void NoFlush(png_structp) {}
 
 // The image surface's pixels as an RGB PNG stating dpi in its pHYs chunk.
 bool EncodePng(cairo_surface_t* s, int dpi, Bytes& out) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
+    Cairo.surface_flush(s);
+    const int w = Cairo.image_surface_get_width(s), h = Cairo.image_surface_get_height(s);
+    const int stride = Cairo.image_surface_get_stride(s);
+    const unsigned char* data = Cairo.image_surface_get_data(s);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
@@ -401,14 +398,14 @@ bool EncodePng(cairo_surface_t* s, int dpi, Bytes& out) {
 }
 
 bool Finish(cairo_t* cr, cairo_surface_t* s, std::string& why) {
-    const cairo_status_t drawn = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(s);
-    const cairo_status_t finished = cairo_surface_status(s);
-    cairo_surface_destroy(s);
+    const cairo_status_t drawn = Cairo.status(cr);
+    Cairo.destroy(cr);
+    Cairo.surface_finish(s);
+    const cairo_status_t finished = Cairo.surface_status(s);
+    Cairo.surface_destroy(s);
     const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : finished;
     if (status == CAIRO_STATUS_SUCCESS) return true;
-    why = std::string("cairo: ") + cairo_status_to_string(status);
+    why = std::string("cairo: ") + Cairo.status_to_string(status);
     return false;
 }
 
@@ -481,12 +478,13 @@ bool FigureFormatOf(const std::string& path, FigureFormat& f) {
 
 bool EncodeFigure(FigureFormat f, const FigureOptions& o, Bytes& out, std::string& why) {
     out.clear();
+    if (!LoadCairo(why)) return false;
     // cairo's font caches and fontconfig's configuration live until the
     // process ends; they are handed back then, so that a leak check at exit
     // sees only the program's own memory.
     static const bool released = std::atexit([] {
-                                     cairo_debug_reset_static_data();
-                                     FcFini();
+                                     Cairo.debug_reset_static_data();
+                                     Cairo.FcFini();
                                  }) == 0;
     (void)released;
     const View v = CurrentView();
@@ -515,11 +513,11 @@ bool EncodeFigure(FigureFormat f, const FigureOptions& o, Bytes& out, std::strin
     double dx = 0, dy = 0;
     switch (f) {
     case FigureFormat::Svg:
-        s = cairo_svg_surface_create_for_stream(Append, &out, widthPt, heightPt);
+        s = Cairo.svg_surface_create_for_stream(Append, &out, widthPt, heightPt);
         break;
     case FigureFormat::Pdf:
-        s = cairo_pdf_surface_create_for_stream(Append, &out, pageW, pageH);
-        cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "verali");
+        s = Cairo.pdf_surface_create_for_stream(Append, &out, pageW, pageH);
+        Cairo.pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "verali");
         dx = (pageW - widthPt) / 2;
         dy = 20 * PtPerMm;
         break;
@@ -532,25 +530,25 @@ bool EncodeFigure(FigureFormat f, const FigureOptions& o, Bytes& out, std::strin
                   " pixels is too large (64 million at most)";
             return false;
         }
-        s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(px),
+        s = Cairo.image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(px),
                                        static_cast<int>(py));
         scale = px / (v.W + 1);
         break;
     }
     }
-    cairo_t* cr = cairo_create(s);
-    cairo_translate(cr, dx, dy);
-    cairo_scale(cr, scale, scale);
+    cairo_t* cr = Cairo.create(s);
+    Cairo.translate(cr, dx, dy);
+    Cairo.scale(cr, scale, scale);
     // Curves are flattened by nobody but the rasteriser; its own tolerance
     // in device units stays below the figure's.
-    cairo_set_tolerance(cr, 0.05);
+    Cairo.set_tolerance(cr, 0.05);
     std::vector<PlacedText> texts;
     Figures.Last = Draw(cr, o, v, ptToFigure, tolerance, texts);
     if (f == FigureFormat::Png) {
-        const cairo_status_t status = cairo_status(cr);
-        cairo_destroy(cr);
+        const cairo_status_t status = Cairo.status(cr);
+        Cairo.destroy(cr);
         const bool ok = status == CAIRO_STATUS_SUCCESS && EncodePng(s, o.Dpi, out);
-        cairo_surface_destroy(s);
+        Cairo.surface_destroy(s);
         if (!ok) why = "the PNG could not be encoded";
         if (!ok) out.clear();
         return ok;
