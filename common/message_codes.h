@@ -42,8 +42,14 @@ inline constexpr MessageCode MsgFocusOnDirectrix = 46;
 inline constexpr MessageCode MsgPointsTooClose = 47;
 inline constexpr MessageCode MsgFillsPlane = 48;
 inline constexpr MessageCode MsgSettingsDamaged = 49; // names the settings file
+// The window's close button with curves not saved: the question on the
+// message line before the program ends.
+inline constexpr MessageCode MsgEndUnsaved = 50;
+// Shift-F12: the figures' names (set when they are written), or the failure.
+inline constexpr MessageCode MsgFigureWritten = 51;
+inline constexpr MessageCode MsgFigureFailed = 52;
 
-inline constexpr int MaxMessageCode = 49;
+inline constexpr int MaxMessageCode = 52;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -86,4 +92,7 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgPointsTooClose, "Points too close."},
     {MsgFillsPlane, "Graph fills plane!"},
     {MsgSettingsDamaged, "VERALI.INI damaged"},
+    {MsgEndUnsaved, "not saved; end? Y/N"},
+    {MsgFigureWritten, "figure written"},
+    {MsgFigureFailed, "figure not written"},
 };

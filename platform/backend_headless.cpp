@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/constinit.h"
 #include "platform/backends.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
@@ -28,7 +29,7 @@ struct HeadlessState {
     unsigned long long LastServed; // clock when the last token was served
     unsigned IdlePolls;            // empty polls in a row (IdlePollsBeforeJump)
 };
-constinit HeadlessState Headless{};
+VERALI_CONSTINIT HeadlessState Headless{};
 
 bool TokensLeft() {
     return Headless.Next < Headless.Script.Code.size();
@@ -71,6 +72,14 @@ int TakeDue() {
                 Platform.SnapFailed = true; // the run goes on, and ends with code 1
             }
             break;
+        case ScriptToken::Export:
+            if (std::string why; !WriteFigure(t.path, why)) {
+                std::fprintf(stderr, "verali: cannot write %s (key script line %d): %s\n",
+                             ShownText(t.path).c_str(), t.line, why.c_str());
+                Platform.SnapFailed = true;
+            }
+            break;
+        case ScriptToken::NumberedExport: WriteNumberedFigures(); break;
         case ScriptToken::Click:
             // What the press means is read from the screen as it is now.
             t.bytes = ClickBytes(t.x, t.y);

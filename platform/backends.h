@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/key_script.h"
+#include "platform/platform.h"
 
 struct PlatformState {
     const BackendTable* Backend; // HeadlessBackend, or SdlBackend (WebBackend in the browser)
@@ -18,8 +19,19 @@ struct PlatformState {
     bool SnapFailed;             // a snap: screen could not be written: Halt ends with 1
     std::string (*KeyFeed)();    // SetKeyFeed
     void (*HaltHook)(int);       // SetHaltHook
-    bool (*UnsavedQuery)();      // SetUnsavedQuery
+    std::string Transcript;      // --transcript
+    bool Speak;                  // --speak
+    std::string Export;          // --export: written by Halt
+    ExportSettings Figure;       // the --export-* options
+    bool (*ExportHook)(const std::string&, std::string&); // SetExportHooks
+    void (*NumberedExportHook)();
+    bool (*UnsavedQuery)(); // SetUnsavedQuery
 };
+// The --export figure or an export: figure of the script, through the
+// program's hook; false (with why) when it fails or there is no hook.
+bool WriteFigure(const std::string& path, std::string& why);
+// Shift-F12: the program's numbered figures, or a line on standard error.
+void WriteNumberedFigures();
 extern PlatformState Platform;
 
 // Options back to their defaults: headless with an empty script, no hook.
@@ -53,3 +65,4 @@ void SdlDelay(unsigned ms);
 void SdlNoteOutput();
 unsigned long SdlTicks();
 void SdlClose();
+const std::string& SdlDisplayMissing(); // "" while a window is open or none was tried

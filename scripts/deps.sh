@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need,
-# skipping those already present (emscripten, chromium, node and dpkg-dev
-# are the browser build's: scripts/deps_web.sh). Runs apt-get as root, or
-# through sudo.
+# skipping those already present; packages named as arguments are added
+# (scripts/deps_web.sh adds the browser build's emscripten, chromium, node,
+# npm and dpkg-dev). Runs apt-get as root, or through sudo.
 set -e
 packages="g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev zlib1g-dev \
-libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev xvfb xauth xdotool man-db desktop-file-utils \
-emscripten chromium nodejs npm dpkg-dev"
+libcairo2-dev libfontconfig-dev fonts-dejavu-core util-linux \
+libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev librsvg2-bin poppler-utils xvfb xauth xdotool \
+x11-utils man-db desktop-file-utils clang lintian libspeechd-dev speech-dispatcher \
+speech-dispatcher-audio-plugins $*"
 missing=""
 for p in $packages; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what the browser build needs (Debian's emscripten, chromium and
-# node, through scripts/deps.sh) and builds libpng, zlib and GMP for WebAssembly
+# Installs what the browser build needs (the native build's packages and
+# Debian's emscripten, chromium, node, npm and dpkg-dev, through
+# scripts/deps.sh) and builds libpng, zlib and GMP for WebAssembly
 # from Debian's source packages into build-web-deps/prefix, which the web
 # preset finds. Called by
 # .ci/run and by hand before `cmake --preset web`. Emscripten's own ports
@@ -8,7 +9,7 @@
 set -e
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-./scripts/deps.sh # emscripten, chromium, node and npm among the rest
+./scripts/deps.sh emscripten chromium nodejs npm dpkg-dev
 
 deps="$PWD/build-web-deps"
 prefix="$deps/prefix"

@@ -2,6 +2,7 @@
 // back-end test card when --test-card asks for it.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "curves/curve_list.h"
 #include "platform/graph.h"
@@ -16,6 +17,10 @@ namespace {
     std::int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     if (driver < 0) {
+        if (const std::string missing = DisplayMissing(); !missing.empty()) {
+            std::fprintf(stderr, "verali: %s\n", missing.c_str());
+            Halt(1);
+        }
         std::printf("Graphics Error: %s\nProgram aborted.\n", GraphErrorMsg(GraphResult()).c_str());
         Halt(0);
     }

@@ -20,11 +20,14 @@
 #include "curves/geometry.h"
 #include "curves/plotting.h"
 #include "datafiles/data_files.h"
+#include "figures/figures.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
+#include "graphwin/window_contents.h"
 #include "graphwin/world_window.h"
 #include "help/help_viewer.h"
 #include "overlay/overlay_text.h"
+#include "platform/platform.h"
 #include "printing/printer_device.h"
 #include "printing/printing.h"
 #include "shell/settings_file.h"
@@ -37,6 +40,7 @@
 #include "ui/number_entry.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 void ResetProgram() {
     // common/: the shared constants the others use, the colour roles.
@@ -53,6 +57,7 @@ void ResetProgram() {
     NumberEntryStartUp();
     PaletteStartUp();
     BlockStackStartUp();
+    ScreenTextStartUp(); // nothing reported yet; the transcript and speech from the options
     // curves/ model: plane geometry and an empty curve list.
     GeometryStartUp();
     CurveListStartUp();
@@ -60,6 +65,7 @@ void ResetProgram() {
     WorldWindowStartUp();
     PullDownStartUp();
     AxesStartUp();
+    WindowContentsStartUp();
     // curves/ view: the plotting pen.
     PlottingStartUp();
     // Services: data files, printer port, printing, overlay text and the
@@ -81,9 +87,12 @@ void ResetProgram() {
     FivePointMenuStartUp();
     RotationMenuStartUp();
     ExtrasMenuStartUp();
+    // figures/: the figure export, and the platform's hooks into it.
+    FiguresStartUp();
+    SetExportHooks(&ExportFigureFile, &ExportNumberedFigures);
     // The message texts and the credits.
     InitMessageTexts();
-    LoadMessageTexts(MsgFocusOnDirectrix, MsgSettingsDamaged);
+    LoadMessageTexts(MsgFocusOnDirectrix, MsgFigureFailed);
     UnscrambleCredits();
     // shell/: the settings file, and its Alt-H command in the key table.
     SettingsFileStartUp();

@@ -3,6 +3,7 @@
 #include "ui/keys.h"
 
 #include "platform/crt.h"
+#include "ui/screen_text.h"
 
 KeyboardState Keyboard{};
 
@@ -43,6 +44,15 @@ KeyCode ReadKeyCode() {
     return Keyboard.KeyTranslation[c];
 }
 
+bool AnsweredCloseRequest(KeyCode k) {
+    if (k != KeyAltF4 || Keyboard.CloseRequest == nullptr) return false;
+    void (*const request)() = Keyboard.CloseRequest;
+    Keyboard.CloseRequest = nullptr; // its own question is not asked again
+    request();
+    Keyboard.CloseRequest = request;
+    return true;
+}
+
 KeyCode WaitHotKey(const KeySet& keys) {
     for (;;) {
         if (Keyboard.WaitObserver != nullptr) Keyboard.WaitObserver(keys);
@@ -50,6 +60,11 @@ KeyCode WaitHotKey(const KeySet& keys) {
         if (k == 0) continue;
         if (k >= 'a' && k <= 'z') k = static_cast<KeyCode>(k - 32);
         if (k == KeyCtrlC) k = KeyCtrlE; // Ctrl-C answers wherever Ctrl-E is meant
+        if (AnsweredCloseRequest(k)) continue;
         if (KeyIn(keys, k) || k == KeyEsc || k == KeyAltM || k == KeyCtrlEnd) return k;
+        // Speech on or off, and the last thing said again, in every wait; a
+        // menu that takes the control keys gets them through its dispatcher.
+        if (k == KeyAltS) ToggleSpeech();
+        if (k == KeyAltL) RepeatLastSaid();
     }
 }

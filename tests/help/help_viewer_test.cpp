@@ -317,6 +317,8 @@ std::string KeyName(KeyCode k) {
     case KeyAltK: return "Alt-K";
     case KeyAltB: return "Alt-B";
     case KeyAltM: return "Alt-M";
+    case KeyAltS: return "Alt-S";
+    case KeyAltL: return "Alt-L";
     case KeyHome: return "Home";
     case KeyCtrlEnd: return "Ctrl-End";
     default: return "key " + std::to_string(k);

@@ -252,7 +252,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndShowsIoError) {
 TEST_F(SettingsFileTest, AFolderThatTakesNoNewFile) {
     SKIP_UNDER_NODE("it runs part of itself in a child process (fork), which node has not");
     GiveToUnprivileged(".");
-    RunUnprivileged([this] {
+    RunUnprivileged([] {
         std::filesystem::permissions(".", std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_exec);
         RunFromStart("Ctrl-H T Esc Alt-H");
@@ -330,7 +330,7 @@ TEST_F(SettingsFileTest, DevicesAndFifosAreWrittenNeverReplaced) {
     SKIP_UNDER_NODE("node's file system has no fifos or devices to open without waiting");
     GiveToUnprivileged(".");
     RunUnprivileged(
-        [this] {
+        [] {
             std::filesystem::create_symlink("/dev/null", "VERALI.INI");
             RunFromStart("Ctrl-H T Esc Alt-H");
             EXPECT_EQ(MessageLine(), "done");
@@ -373,7 +373,7 @@ TEST_F(SettingsFileTest, ASaveKeepsTheOwnerAndTheUsersLaterSavesWork) {
     EXPECT_EQ(st.st_uid, UnprivilegedUid());
     EXPECT_EQ(st.st_gid, UnprivilegedGid());
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    RunUnprivileged([this] {
+    RunUnprivileged([] {
         RunFromStart("Ctrl-H M Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
@@ -393,7 +393,7 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
     chmod("VERALI.INI", 0666);
     WriteFile("target.ini", old);
     chmod("target.ini", 0666);
-    RunUnprivileged([this, old] {
+    RunUnprivileged([old] {
         RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
@@ -404,14 +404,14 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
     std::filesystem::remove("VERALI.INI");
     std::filesystem::create_symlink("target.ini", "VERALI.INI");
     ASSERT_EQ(lchown("VERALI.INI", 1, 1), 0); // a third user's link
-    RunUnprivileged([this, old] {
+    RunUnprivileged([old] {
         RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "");
         EXPECT_EQ(ReadFile("target.ini"), old);
         EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
     });
     GiveToUnprivileged("VERALI.INI"); // his own link is followed
-    RunUnprivileged([this] {
+    RunUnprivileged([] {
         RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("target.ini"), Records(Held()));
