@@ -13,12 +13,19 @@ template <typename Pointer> bool Resolve(void* handle, const char* name, Pointer
 }
 
 void* Open(const char* name, std::string& why) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no shared libraries (its dlopen would abort): a
+    // figure there reports that cairo is not available.
+    why = std::string(name) + " is not available in the browser";
+    return nullptr;
+#else
     void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
         why = reason != nullptr ? reason : name;
     }
     return handle;
+#endif
 }
 
 } // namespace
@@ -35,8 +42,9 @@ bool LoadCairo(std::string& why) {
     CairoLibraryState table{};
     const char* missing = nullptr;
 #define VERALI_CAIRO_RESOLVE(name)                                                                 \
-    if (missing == nullptr && !Resolve(cairo, "cairo_" #name, table.name)) missing = "cairo"       \
-                                                                                     "_" #name;
+    if (missing == nullptr && !Resolve(cairo, "cairo_" #name, table.name))                         \
+        missing = "cairo"                                                                          \
+                  "_" #name;
     VERALI_CAIRO_FUNCTIONS(VERALI_CAIRO_RESOLVE)
 #undef VERALI_CAIRO_RESOLVE
     if (missing == nullptr && !Resolve(fontconfig, "FcFini", table.FcFini)) missing = "FcFini";

@@ -319,8 +319,12 @@ bool SpeechRequested() {
 }
 
 std::string DisplayMissing() {
+#ifdef __EMSCRIPTEN__
+    return ""; // the browser's canvas is always there
+#else
     if (Platform.Backend != &SdlBackend || SdlDisplayMissing().empty()) return "";
     return SdlDisplayMissing() + "; --headless runs without one";
+#endif
 }
 
 bool StartHeadless(const std::string& script, std::string* error) {

@@ -35,6 +35,12 @@ template <typename Pointer> bool Resolve(void* handle, const char* name, Pointer
 
 bool LoadLibrary(std::string& why) {
     if (Dispatcher.Handle != nullptr) return true;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no shared libraries (its dlopen would abort):
+    // speech there reports that it cannot start.
+    why = std::string(SpeechLibraryName) + " is not available in the browser";
+    return false;
+#endif
     void* handle = dlopen(SpeechLibraryName, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();

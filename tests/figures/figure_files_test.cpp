@@ -23,6 +23,7 @@
 #include "curves/curve_list.h"
 #include "figures/figures.h"
 #include "platform/platform.h"
+#include "tests/support/build_limits.h"
 #include "tests/support/png_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
@@ -144,6 +145,8 @@ void RunAndExport(const std::string& keys, const std::string& dir) {
 }
 
 TEST(FigureFiles, SvgAndPdfShowWhatTheScreenShows) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const TempDir scratch;
     const std::string dir = scratch.Path().string();
     for (const FigureCase& c : Cases) {
@@ -233,6 +236,8 @@ std::vector<int> PiecesPerRun(const std::string& d) {
 // exact pieces: a circle four, a parabola one, a hyperbola branch at most
 // sixteen; the lines as single segments.
 TEST(FigureFiles, SvgParsesWithFewPiecesPerCurve) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const TempDir scratch;
     const std::string dir = scratch.Path().string();
     struct Case {
@@ -265,6 +270,8 @@ TEST(FigureFiles, SvgParsesWithFewPiecesPerCurve) {
 // The 300-dpi PNG says so in its pHYs chunk (11811 pixels a metre) and is
 // 160 mm at that resolution wide.
 TEST(FigureFiles, PngStatesItsResolution) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const TempDir scratch;
     const std::string dir = scratch.Path().string();
     RunProgramOn("N S K Esc G export:" + dir + "/f.png");
@@ -300,6 +307,8 @@ int RunProgram(const std::string& dir, const std::string& keys, const std::strin
 // exit code 1 and leaves no file and no temporary behind; a file already
 // there keeps its contents.
 TEST(FigureFiles, BadTargetsLeaveNothingHalfWritten) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const TempDir scratch;
     const std::string dir = scratch.Path().string();
     ASSERT_EQ(mkdir((dir + "/taken.svg").c_str(), 0755), 0);
@@ -345,6 +354,8 @@ TEST(FigureFiles, BadTargetsLeaveNothingHalfWritten) {
 class FigureFilesHere : public InTempDir {};
 
 TEST_F(FigureFilesHere, ShiftF12WritesTheNextNumberedSet) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     std::ofstream("verali-001.png") << "a screenshot"; // taken by F12: 001 is not free
     RunProgramOn("N S K Esc G Shift-F12");
     EXPECT_EQ(MessageLine(), "wrote verali-002.*");
@@ -362,6 +373,8 @@ TEST_F(FigureFilesHere, ShiftF12WritesTheNextNumberedSet) {
 // A directory the user may not write to, as an unprivileged user (a run as
 // root drops to nobody for it): the reason, code 1, nothing in it.
 TEST(FigureFiles, AProtectedDirectoryGetsNoFigure) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const TempDir scratch;
     const std::string dir = scratch.Path().string();
     ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
@@ -379,6 +392,8 @@ TEST(FigureFiles, AProtectedDirectoryGetsNoFigure) {
 // The paper options as a user gives them: a Letter page, a 4-inch figure
 // with numbers at the major ticks, and a 150-dpi PNG of the same width.
 TEST(FigureFiles, PaperOptionsShapeThePageAndTheNumbers) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const TempDir scratch;
     const std::string dir = scratch.Path().string();
     std::string err;
@@ -411,6 +426,8 @@ TEST(FigureFiles, PaperOptionsShapeThePageAndTheNumbers) {
 // program as `verali` on the PATH; printing, its last step, left out): the
 // SVG and the one-page PDF hold the ellipse, the label and the numbers.
 TEST(FigureFiles, TheReadmeWorksheetRecipeMakesItsFigures) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const char* root = std::getenv("VERALI_SOURCE_DIR");
     const std::string readme = Slurp(std::string(root != nullptr ? root : ".") + "/README.md");
     std::istringstream in(readme);

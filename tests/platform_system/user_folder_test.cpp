@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/user_folder.h"
+#include "tests/support/build_limits.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -103,6 +104,7 @@ TEST_F(UserFolderTest, TheFolderIsMadeOnFirstStartAndEntered) {
 }
 
 TEST_F(UserFolderTest, AHomeTheUserCannotWriteToIsReportedAndTheDirectoryKept) {
+    SKIP_UNDER_NODE("it drops root's rights in a child process (fork), which node has not");
     const std::string home = Dir() + "/home";
     fs::create_directories(home);
     fs::permissions(Dir(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);

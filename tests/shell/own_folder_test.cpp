@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/build_limits.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,6 +40,7 @@ int RunSavingSettings(const std::string& options) {
 }
 
 TEST_F(OwnFolderTest, FromTheMenuFilesGoToTheOwnFolderFromATerminalToTheCurrentDirectory) {
+    SKIP_UNDER_NODE("it runs the program as a second process");
     fs::create_directories("home");
     EXPECT_EQ(DesktopOptions(), " --own-folder");
     EXPECT_EQ(RunSavingSettings(DesktopOptions()), 0);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_limits.h"
 #include "tests/support/png_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -100,6 +101,8 @@ std::string SnapName(const std::string& recipe) {
 class RecipesTest : public InTempDir {};
 
 TEST_F(RecipesTest, TheReadmeAndManualFiguresShowTheCurve) {
+    SKIP_UNDER_NODE(
+        "it runs the program as a second process, and the figures load cairo with dlopen");
     const struct {
         const char* where;
         std::string recipe;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/build_limits.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,6 +23,7 @@ std::string FileText(const std::string& path) {
 class TranscriptRun : public InTempDir {};
 
 TEST_F(TranscriptRun, ATranscriptSaysTheMenusAndCurvesAndChangesNoPixel) {
+    SKIP_UNDER_NODE("it runs the program as a second process");
     std::ofstream("keys.txt") << "N snap:menu.png C G\n";
     const std::string program = VERALI_PROGRAM;
     const std::string common = program + " --headless --seed 1 --keys keys.txt";
