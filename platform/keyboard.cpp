@@ -16,11 +16,21 @@ void StartKeyboard() {
     Keyboard.Lookahead = -1;
 }
 
-bool KeyPressed() {
+namespace {
+bool Poll(unsigned waitMs) {
     if (Keyboard.Lookahead >= 0) return true;
-    BackendPresent();
-    Keyboard.Lookahead = BackendPollKey(1);
+    if (waitMs > 0) BackendPresent(); // the back-end's no-wait poll presents when due
+    Keyboard.Lookahead = BackendPollKey(waitMs);
     return Keyboard.Lookahead >= 0;
+}
+} // namespace
+
+bool KeyPressed() {
+    return Poll(1);
+}
+
+bool KeyWaiting() {
+    return Poll(0);
 }
 
 char ReadKey() {

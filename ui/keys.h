@@ -38,8 +38,11 @@ inline bool KeyIn(const KeySet& set, KeyCode k) {
     return set.find(static_cast<char>(k)) != KeySet::npos;
 }
 
-// The next key's code, or 0 at once when no key waits.
+// The next key's code, or 0 at once when no key waits (after the back-end's
+// short idle wait, which the menus' polling loops rely on).
 KeyCode ReadKeyCode();
+// ReadKeyCode without that idle wait: the animation keys between two steps.
+KeyCode ReadKeyCodeAtOnce();
 // Polls until a key of keys, Esc, Alt-M or Ctrl-End is pressed; letters are
 // upper-cased and Ctrl-C counts as Ctrl-E.
 KeyCode WaitHotKey(const KeySet& keys);
