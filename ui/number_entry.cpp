@@ -25,9 +25,19 @@ bool IsDigit(char c) {
 }
 
 // x to the nearest d decimals, right-aligned in w; never cut.
+// A value that rounds to zero at d decimals (a rounding leftover such as
+// -1E-15, or -0 itself) is written as 0, without its sign.
+bool RoundsToZero(Real x, int d) {
+    const int n = std::snprintf(nullptr, 0, "%.*Lf", d, std::fabs(x));
+    std::string s(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), "%.*Lf", d, std::fabs(x));
+    return s.find_first_of("123456789") == std::string::npos;
+}
+
 std::string Fixed(Real x, int w, int d) {
     const int width = std::max(w, 0);
     const int decimals = std::max(d, 0);
+    if (std::isfinite(x) && std::signbit(x) && RoundsToZero(x, decimals)) x = 0;
     const int n = std::snprintf(nullptr, 0, "%*.*Lf", width, decimals, x);
     std::string s(static_cast<std::size_t>(n) + 1, '\0');
     std::snprintf(s.data(), s.size(), "%*.*Lf", width, decimals, x);
@@ -180,6 +190,12 @@ std::string FormatReal(Real x, int w, int d) {
     if (x >= 0 && !t.empty() && t[0] == ' ') t.erase(0, 1);
     if (tooLong || static_cast<int>(es.size()) + 2 < zeros) return t;
     return s;
+}
+
+bool ShowsAsZero(Real x, int w, int d) {
+    const std::string s = FormatReal(x, w, d);
+    return s.substr(0, s.find('E')).find_first_of("123456789") == std::string::npos &&
+           std::isfinite(x);
 }
 
 void ShowReal(int c1, int c2, int row, int w, int d, Real x) {
