@@ -18,6 +18,7 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "tests/platform_system/temp_dir.h"
+#include "tests/support/adapter_modes.h"
 #include "tests/support/screen_reader.h"
 #include "ui/panels.h"
 
@@ -135,6 +136,36 @@ TEST_F(HelpViewerTest, LongLinesAreKeptAtSixtyAndShownToThePanelWidth) {
     EXPECT_EQ(Help.MatchLine, 3);
     ViewUntilExhausted("Enter \"0123\" Enter");
     EXPECT_EQ(Help.MatchLine, 0);
+}
+
+// The hint fits the panel in every mode: on one row with "Esc" at its end
+// where the panel is wide enough, and on the 18 columns of the 320-pixel
+// modes with the paging keys on the row above, so that "Esc" overprints
+// nothing. Paging and a search leave both rows as they were.
+TEST_F(HelpViewerTest, TheHintFitsThePanelInEveryMode) {
+    WriteDocument(LongDocument());
+    const std::string paging = "\x18\x19 PgDn etc";
+    const std::string search = "  ENTER search";
+    int narrow = 0;
+    for (const AdapterMode& m : EveryAdapterMode()) {
+        SCOPED_TRACE(ModeName(m));
+        ViewUntilExhausted("PgDn Enter \"conic\" Enter", m.Driver, m.Mode);
+        EXPECT_EQ(Help.MatchLine, 42);
+        const int rows = Panels.Panel[GraphPanel].Rows;
+        const int columns = Panels.Panel[GraphPanel].Columns;
+        const std::string last = Row(rows);
+        ASSERT_EQ(static_cast<int>(last.size()), columns);
+        EXPECT_EQ(last.substr(columns - 4), " Esc");
+        if (columns >= 29) {
+            EXPECT_EQ(last, Hint + std::string(columns - 3 - Hint.size(), ' ') + "Esc");
+            EXPECT_EQ(Row(rows - 1), "");
+        } else {
+            ++narrow;
+            EXPECT_EQ(Row(rows - 1), paging);
+            EXPECT_EQ(last, search + std::string(columns - 3 - search.size(), ' ') + "Esc");
+        }
+    }
+    EXPECT_EQ(narrow, 12); // CGA, MCGA and AT&T in their four 320-pixel modes
 }
 
 TEST_F(HelpViewerTest, ALowerCaseSearchFindsAnyCaseAndHighlightsTheMatch) {
