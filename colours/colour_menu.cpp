@@ -136,7 +136,7 @@ void ShowColourGuide(int lines) {
     constexpr int PerLine = 6;
     const int last = std::min<int>(ColourRoles.MaxColour, PerLine * std::max(lines, 0));
     for (int c = 1; c <= last; ++c) {
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof number, "%3d", c);
         SetColor(c);
         OutText(number);

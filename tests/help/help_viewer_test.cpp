@@ -4,9 +4,13 @@
 // search, awkward files and a short heap.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +341,88 @@ TEST(ProgramDocument, TheViewerShowsAndSearchesIt) {
             EXPECT_EQ(PanelRowText(GraphPanel, 1), "  lp -o raw LPT1.PRN");
         }
     }
+    unsetenv("KARDOC");
+}
+
+// The sections of the manual: every entry of its contents and every
+// "section N" it refers to has its heading "#N TITLE", and the search the
+// manual suggests, # and the number, lands on that heading at the first
+// Enter, the heading shown on the page in the viewer.
+TEST(ProgramDocument, EverySectionItNamesIsFoundAtTheFirstSearch) {
+    const std::vector<std::string> lines = ProgramDocumentLines();
+    std::vector<std::string> contents;   // entry n - 1: the title of section n
+    std::map<int, std::size_t> headings; // section number: help line number
+    bool inContents = false;
+    std::set<int> referred;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line == "CONTENTS") {
+            inContents = true;
+            continue;
+        }
+        if (inContents && line.empty()) inContents = false;
+        int n = 0;
+        char rest[64] = "";
+        if (inContents && std::sscanf(line.c_str(), " %d %63[^\n]", &n, rest) == 2) {
+            EXPECT_EQ(n, static_cast<int>(contents.size()) + 1) << line;
+            contents.push_back(rest);
+        }
+        // A heading's help line number counts the viewer's title and underline.
+        const bool heading = line.size() > 1 && line[0] == '#';
+        if (heading && std::sscanf(line.c_str(), "#%d", &n) == 1) {
+            EXPECT_TRUE(headings.emplace(n, i + 3).second) << line;
+        }
+        for (std::size_t at = 0; (at = line.find("section ", at)) != std::string::npos; ++at) {
+            if (std::sscanf(line.c_str() + at, "section %d", &n) == 1) referred.insert(n);
+        }
+    }
+    ASSERT_EQ(contents.size(), 22u);
+    EXPECT_EQ(headings.size(), contents.size());
+    for (int n : referred) EXPECT_TRUE(headings.count(n)) << "section " << n;
+
+    const char* source = std::getenv("VERALI_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    setenv("KARDOC", source, 1);
+    for (std::size_t k = 0; k < contents.size(); ++k) {
+        const int n = static_cast<int>(k) + 1;
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(headings.count(n));
+        const std::string heading = lines[headings[n] - 3];
+        std::string upper = contents[k];
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(heading, "#" + std::to_string(n) + " " + upper);
+        Help.SearchText.clear();
+        ASSERT_TRUE(RunKeysUntilExhausted("Enter \"#" + std::to_string(n) + "\" Enter", [] {
+            StartGraphics(VGA, 2);
+            ShowHelpDocument("VERALI");
+        }));
+        EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[n]));
+        bool shown = false;
+        for (int r = 1; r <= Help.PageRows; ++r) shown = shown || PanelRowText(2, r) == heading;
+        EXPECT_TRUE(shown) << heading;
+    }
+    // "Enter again" (Enter Enter) keeps the word and goes on to its next
+    // place: #1, then #10. Esc in the search line searches as Enter does,
+    // and the second Esc leaves the viewer.
+    Help.SearchText.clear();
+    ASSERT_TRUE(RunKeysUntilExhausted("Enter \"#1\" Enter Enter Enter", [] {
+        StartGraphics(VGA, 2);
+        ShowHelpDocument("VERALI");
+    }));
+    EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[10]));
+    EXPECT_EQ(PanelRowText(2, 1), "#10 EXAMPLE 6: ROTATION");
+    Help.SearchText.clear();
+    ASSERT_TRUE(RunKeysUntilExhausted("Enter \"#17\" Esc", [] {
+        StartGraphics(VGA, 2);
+        ShowHelpDocument("VERALI");
+    }));
+    EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[17]));
+    EXPECT_TRUE(RunKeys("Enter \"#17\" Esc Esc", [] {
+        StartGraphics(VGA, 2);
+        ShowHelpDocument("VERALI");
+    }));
+    EXPECT_EQ(Help.SearchText, "#17");
+    Help.SearchText.clear();
     unsetenv("KARDOC");
 }
 

@@ -232,7 +232,7 @@ TEST(PrintingMenu, TheGuideFitsThePanelInEveryMode) {
         std::string guide, expected;
         for (int r = 18; r < rows; ++r) guide += Row(r) + (Row(r).empty() ? "" : "|");
         for (int c = 1; c <= shown; ++c) {
-            char number[4];
+            char number[12];
             std::snprintf(number, sizeof number, "%3d", c);
             expected += number + std::string(c % 6 == 0 || c == shown ? "|" : "");
         }
