@@ -221,6 +221,8 @@ TEST_F(TraceTest, OneSecondHoldsAsManyStepsAsTheDelayAllows) {
         const Real steps = (Constants.HalfPi - t) / Graph.PlotStep + 1;
         const int expected = (1000 + delay - 1) / delay;
         EXPECT_NEAR(static_cast<double>(steps), expected, 3) << "PlotStep " << Graph.PlotStep;
+        RecordProperty("steps_at_" + std::to_string(delay) + "ms",
+                       std::to_string(std::lround(static_cast<double>(steps))));
     }
 }
 
