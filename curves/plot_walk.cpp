@@ -11,22 +11,19 @@
 #include "curves/plotting.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
-#include "ui/panels.h"
 
 // The box in which a computed point can be accepted, for a curve whose
 // coordinates (and the terms that make them) are at most mag in size: the
 // window widened by a few units in the last place of mag.
 VisibleBox WindowBox(Real mag) {
-    const GraphWindowRec& w = CurrentGraphWindow();
-    const Real window =
-        std::fabs(w.ViewCentre.x) + std::fabs(w.ViewCentre.y) + w.HalfWidth + w.HalfHeight;
-    const Real margin = 8e-18L * (window + mag);
-    return VisibleBox{w.ViewCentre.x, w.ViewCentre.y, w.HalfWidth + margin, w.HalfHeight + margin};
+    const PixelMap m = CurrentPixelMap();
+    const Real margin = 8e-18L * (WindowSize() + mag);
+    return VisibleBox{m.Centre.x, m.Centre.y, m.HalfWidth + margin, m.HalfHeight + margin};
 }
 
 Real WindowSize() {
-    const GraphWindowRec& w = CurrentGraphWindow();
-    return std::fabs(w.ViewCentre.x) + std::fabs(w.ViewCentre.y) + w.HalfWidth + w.HalfHeight;
+    const PixelMap m = CurrentPixelMap();
+    return std::fabs(m.Centre.x) + std::fabs(m.Centre.y) + m.HalfWidth + m.HalfHeight;
 }
 
 // Advances t by step; false when the loop must end: the new value passed
@@ -55,9 +52,9 @@ bool PixelRuns::Usable() const {
 
 namespace {
 
-// The pen for the drawers: PlotConnected with the window's box read once
-// and each visible point mapped to pixels once; the segment is the one
-// DrawWorldSegment would draw.
+// The pen for the drawers: the window's pixel map read once, each visible
+// point mapped to pixels once, and consecutive visible points joined by the
+// segment DrawWorldSegment would draw; a point outside lifts the pen.
 //
 // In copy mode a segment that can light no pixel but its two ends, both lit
 // already, is skipped: from a pixel to itself once a segment has ended there,
@@ -65,59 +62,28 @@ namespace {
 // hyperbola's vertex, or on a small oval, many steps fall in one pixel, and
 // rounding near a pixel's edge flickers between the two.
 struct Pen {
-    Real Cx, Cy, Hw, Hh;
+    PixelMap Map;
     int PrevX, PrevY;
-    int OldX, OldY; // the pixel beside (PrevX, PrevY) the pen came from
-    bool Copy;      // the write mode is CopyPut
-    bool PrevLit;   // a segment has ended on (PrevX, PrevY) since the pen went down
-    bool OldLit;    // (OldX, OldY) is lit and shares an edge with (PrevX, PrevY)
-    Real PixelW, PixelH;
+    int OldX, OldY;    // the pixel beside (PrevX, PrevY) the pen came from
+    bool Copy;         // the write mode is CopyPut
+    bool PrevLit;      // a segment has ended on (PrevX, PrevY) since the pen went down
+    bool OldLit;       // (OldX, OldY) is lit and shares an edge with (PrevX, PrevY)
     Real MoveX, MoveY; // the world extent of the last step that drew nothing
-    Real XMin, YMax, Width, Height, InvHw, InvHh;
 
-    Pen() {
-        const GraphWindowRec& w = CurrentGraphWindow();
-        Cx = w.ViewCentre.x;
-        Cy = w.ViewCentre.y;
-        Hw = w.HalfWidth;
-        Hh = w.HalfHeight;
+    Pen() : Map(CurrentPixelMap()) {
         PrevX = PrevY = OldX = OldY = 0; // read only once the pen is down
         Copy = GetWriteMode() == CopyPut;
         PrevLit = OldLit = false;
-        PixelW = 2.0L * Hw / Panels.Width;
-        PixelH = 2.0L * Hh / Panels.Height;
         MoveX = MoveY = 0.0L;
-        XMin = Graph.WindowBounds.XMin;
-        YMax = Graph.WindowBounds.YMax;
-        Width = Panels.Width;
-        Height = Panels.Height;
-        InvHw = 1.0L / Hw;
-        InvHh = 1.0L / Hh;
     }
-    // ScreenX and ScreenY, by a product with the reciprocal of the half
-    // extent where that certainly rounds to the same pixel (it differs from
-    // the quotient by under 1e-16 pixel), by ScreenX and ScreenY elsewhere.
-    static bool Near(Real t, Real extent, int& pixel) {
-        if (!(t > 0x1p-20L && t < extent - 0x1p-20L)) return false;
-        const long r = std::lrint(t);
-        if (!(std::fabs(t - static_cast<Real>(r)) < 0.5L - 0x1p-40L)) return false;
-        pixel = static_cast<int>(r);
-        return true;
-    }
-    int MapX(Real x) const {
-        int pixel;
-        return Near((x - XMin) * 0.5L * Width * InvHw, Width, pixel) ? pixel : ScreenX(x);
-    }
-    int MapY(Real y) const {
-        int pixel;
-        return Near((YMax - y) * 0.5L * Height * InvHh, Height, pixel) ? pixel : ScreenY(y);
-    }
+    int MapX(Real x) const { return Map.X(x); }
+    int MapY(Real y) const { return Map.Y(y); }
     // True when p fell on the lit pixel the pen was on, or back on the one
     // beside it, in copy mode: nothing was drawn.
     bool Put(const WorldPoint& p) {
         ++Plot.PointsEvaluated;
         bool quiet = false;
-        if (std::fabs(p.x - Cx) < Hw && std::fabs(p.y - Cy) < Hh) {
+        if (Map.Inside(p)) {
             const int x = MapX(p.x);
             const int y = MapY(p.y);
             if (Plot.PenDown) {
@@ -165,9 +131,8 @@ struct Pen {
         return InBlock(q, d, x1, x2, y1, y2);
     }
     bool InBlock(const WorldPoint& q, Real d, int x1, int x2, int y1, int y2) const {
-        return std::fabs(q.x - Cx) < Hw - d && std::fabs(q.y - Cy) < Hh - d &&
-               MapX(q.x - d) >= x1 && MapX(q.x + d) <= x2 && MapY(q.y + d) >= y1 &&
-               MapY(q.y - d) <= y2;
+        return Map.Inside(q, d) && MapX(q.x - d) >= x1 && MapX(q.x + d) <= x2 &&
+               MapY(q.y + d) >= y1 && MapY(q.y - d) <= y2;
     }
     // Whether p and q lie by more than d in one row or column of pixels:
     // (PrevX, PrevY), the one beside it that q is in, and the old one when it
@@ -187,20 +152,14 @@ struct Pen {
     }
     // Whether the last quiet step was short enough (under that part of a
     // pixel) for a run of steps in those pixels to be worth looking for.
-    bool Creeping(Real part) const { return MoveX < PixelW * part && MoveY < PixelH * part; }
-    // Their world box, about: ScreenX and ScreenY decide.
+    bool Creeping(Real part) const {
+        return MoveX < Map.PixelWidth * part && MoveY < Map.PixelHeight * part;
+    }
+    // Their world box, about: the map's X and Y decide.
     void PixelBox(Real& x1, Real& x2, Real& y1, Real& y2) const {
         int px1, px2, py1, py2;
         LitBlock(px1, px2, py1, py2);
-        BlockBox(px1, px2, py1, py2, x1, x2, y1, y2);
-    }
-    // The world box of the pixels px1..px2 by py1..py2, likewise.
-    void BlockBox(int px1, int px2, int py1, int py2, Real& x1, Real& x2, Real& y1,
-                  Real& y2) const {
-        x1 = XMin + (px1 - 0.5L) * PixelW;
-        x2 = XMin + (px2 + 0.5L) * PixelW;
-        y2 = YMax - (py1 - 0.5L) * PixelH;
-        y1 = YMax - (py2 + 0.5L) * PixelH;
+        Map.BlockBox(px1, px2, py1, py2, x1, x2, y1, y2);
     }
 };
 
@@ -252,7 +211,7 @@ bool Cross(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step, 
     }
     // The pixel q is in, and halfway to where the curve leaves it.
     const int nx = pen.MapX(q.x), ny = pen.MapY(q.y);
-    pen.BlockBox(nx, nx, ny, ny, x1, x2, y1, y2);
+    pen.Map.BlockBox(nx, nx, ny, ny, x1, x2, y1, y2);
     const Real beyond = runs.Leave(ctx, qt, x1, x2, y1, y2);
     Real mt;
     std::uint64_t mk;

@@ -1,6 +1,8 @@
 // Curve plotting: DrawCurve picks the colour and the drawer of the curve's
 // kind; every drawer steps its parameter by the window's PlotStep (or a step
-// tied to PlotDensity) and hands the points to PlotConnected.
+// tied to PlotDensity) along its lattice with Walk (curves/plot_walk.cpp),
+// whose pen joins the visible points in the window's one pixel map
+// (graphwin/world_window.h).
 //
 // Each loop also ends when adding the step no longer advances the parameter
 // (a NaN, zero, negative, infinite or vanishing step, or a NaN or infinite
@@ -30,16 +32,6 @@ void PlottingStartUp() {
     Plot.PrevPoint = Origin;
     Plot.PointsEvaluated = 0;
     Plot.SkipRuns = true;
-}
-
-void PlotConnected(const WorldPoint& p) {
-    if (IsInsideWindow(p)) {
-        if (Plot.PenDown) DrawWorldSegment(Plot.PrevPoint, p);
-        Plot.PenDown = true;
-        Plot.PrevPoint = p;
-    } else {
-        Plot.PenDown = false;
-    }
 }
 
 namespace {

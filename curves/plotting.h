@@ -1,8 +1,8 @@
 // Drawing curves of the curve list into the current graph window: each kind
-// walks its parametrisation in steps of about one pixel (PlotStep) and joins
-// the visible points with world segments. Construction menus, the main menu
-// and retrieval call DrawCurve; the extras call DrawLine for asymptotes,
-// directrices and axes.
+// walks its parametrisation in steps of about one pixel (PlotStep), and the
+// walk's pen joins the visible points as DrawWorldSegment would. Construction
+// menus, the main menu and retrieval call DrawCurve; the extras call DrawLine
+// for asymptotes, directrices and axes.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +30,6 @@ void PlottingStartUp(); // pen up at the origin, runs skipped
 void DrawCurve(int n);
 // The working curve again in colour 0, so a construction can wipe it.
 void EraseWorkingCurve();
-
-// Joins p to the previous visible point when the pen is down; a point
-// outside the window lifts the pen.
-void PlotConnected(const WorldPoint& p);
 
 // Curve c by its kind in the current colour, into the selected graph window,
 // with the frame (FrameCos/FrameSin) already set to c.Angle; kinds 8 and 9

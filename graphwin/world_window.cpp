@@ -64,35 +64,82 @@ void SetWindowFromBounds() {
     RecomputeWindow();
 }
 
+PixelMap CurrentPixelMap() {
+    const GraphWindowRec& w = CurrentGraphWindow();
+    PixelMap m;
+    m.Centre = w.ViewCentre;
+    m.HalfWidth = w.HalfWidth;
+    m.HalfHeight = w.HalfHeight;
+    m.XMin = Graph.WindowBounds.XMin;
+    m.YMax = Graph.WindowBounds.YMax;
+    m.Width = Panels.Width;
+    m.Height = Panels.Height;
+    m.PixelWidth = 2.0L * w.HalfWidth / Panels.Width;
+    m.PixelHeight = 2.0L * w.HalfHeight / Panels.Height;
+    m.InvHalfWidth = 1.0L / w.HalfWidth;
+    m.InvHalfHeight = 1.0L / w.HalfHeight;
+    return m;
+}
+
+namespace {
+
 // Rounds t (already in pixels) to the nearest pixel, a half to the even
 // neighbour, within -1 .. extent + 1. A NaN (from a non-finite window or
 // point) counts as off the low edge so that no undefined conversion happens.
-static std::int16_t ClampToPixel(Real t, int extent) {
+std::int16_t ClampToPixel(Real t, Real extent) {
     if (!(t >= 0.0L)) return -1;
     if (t > extent) return static_cast<std::int16_t>(extent + 1);
     return static_cast<std::int16_t>(std::lrint(t)); // rounds to nearest, as nearbyint
 }
 
+// The pixel of fast, the product with the reciprocal of the half extent,
+// where that certainly rounds as the quotient would (they differ by under
+// 1e-16 pixel): well inside the panel and not within 2^-40 of a half.
+bool Certain(Real fast, Real extent, std::int16_t& pixel) {
+    if (!(fast > 0x1p-20L && fast < extent - 0x1p-20L)) return false;
+    const long r = std::lrint(fast);
+    if (!(std::fabs(fast - static_cast<Real>(r)) < 0.5L - 0x1p-40L)) return false;
+    pixel = static_cast<std::int16_t>(r);
+    return true;
+}
+
+} // namespace
+
+std::int16_t PixelMap::X(Real x) const {
+    std::int16_t pixel;
+    if (Certain((x - XMin) * 0.5L * Width * InvHalfWidth, Width, pixel)) return pixel;
+    return ClampToPixel((x - XMin) * 0.5L * Width / HalfWidth, Width);
+}
+
+std::int16_t PixelMap::Y(Real y) const {
+    std::int16_t pixel;
+    if (Certain((YMax - y) * 0.5L * Height * InvHalfHeight, Height, pixel)) return pixel;
+    return ClampToPixel((YMax - y) * 0.5L * Height / HalfHeight, Height);
+}
+
+void PixelMap::BlockBox(int px1, int px2, int py1, int py2, Real& x1, Real& x2, Real& y1,
+                        Real& y2) const {
+    x1 = XMin + (px1 - 0.5L) * PixelWidth;
+    x2 = XMin + (px2 + 0.5L) * PixelWidth;
+    y2 = YMax - (py1 - 0.5L) * PixelHeight;
+    y1 = YMax - (py2 + 0.5L) * PixelHeight;
+}
+
 std::int16_t ScreenX(Real x) {
-    const Real t =
-        (x - Graph.WindowBounds.XMin) * 0.5L * Panels.Width / CurrentGraphWindow().HalfWidth;
-    return ClampToPixel(t, Panels.Width);
+    return CurrentPixelMap().X(x);
 }
 
 std::int16_t ScreenY(Real y) {
-    const Real t =
-        (Graph.WindowBounds.YMax - y) * 0.5L * Panels.Height / CurrentGraphWindow().HalfHeight;
-    return ClampToPixel(t, Panels.Height);
+    return CurrentPixelMap().Y(y);
 }
 
 bool IsInsideWindow(const WorldPoint& p) {
-    const GraphWindowRec& w = CurrentGraphWindow();
-    return std::fabs(p.x - w.ViewCentre.x) < w.HalfWidth &&
-           std::fabs(p.y - w.ViewCentre.y) < w.HalfHeight;
+    return CurrentPixelMap().Inside(p);
 }
 
 void DrawWorldSegment(const WorldPoint& a, const WorldPoint& b) {
-    Line(ScreenX(a.x), ScreenY(a.y), ScreenX(b.x), ScreenY(b.y));
+    const PixelMap m = CurrentPixelMap();
+    Line(m.X(a.x), m.Y(a.y), m.X(b.x), m.Y(b.y));
 }
 
 void DrawWorldPoint(const WorldPoint& p) {

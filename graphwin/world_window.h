@@ -8,6 +8,7 @@
 // panel's AxesDrawn flag, which OpenPanel clears.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -75,11 +76,43 @@ void RecomputeWindow();
 // stretch follow from the rectangle, which is then shown exactly.
 void SetWindowFromBounds();
 
-// World to pixel in the current viewport, rounded half to even, clamped to
-// -1 and W + 1 (H + 1) so far points land just beyond the panel edge.
+// The current window's mapping from the world to its panel's pixels, read
+// from Graph and Panels at once: the one copy of that arithmetic. ScreenX,
+// ScreenY, IsInsideWindow and DrawWorldSegment make one at each call; the
+// drawers' pen (curves/plot_walk.cpp) keeps one for a whole walk.
+struct PixelMap {
+    WorldPoint Centre; // the window's inside box: |x - Centre.x| < HalfWidth,
+    Real HalfWidth;    // |y - Centre.y| < HalfHeight
+    Real HalfHeight;
+    Real XMin;  // world x of pixel column 0's centre
+    Real YMax;  // world y of pixel row 0's centre
+    Real Width; // the panel's size in pixels
+    Real Height;
+    Real PixelWidth; // world size of one pixel
+    Real PixelHeight;
+    Real InvHalfWidth; // 1 / HalfWidth, 1 / HalfHeight
+    Real InvHalfHeight;
+
+    // World to pixel, rounded half to even, clamped to -1 and W + 1 (H + 1)
+    // so far points land just beyond the panel edge.
+    std::int16_t X(Real x) const;
+    std::int16_t Y(Real y) const;
+    // Strictly inside the window by more than by (0: the border is outside).
+    bool Inside(const WorldPoint& p, Real by = 0.0L) const {
+        return std::fabs(p.x - Centre.x) < HalfWidth - by &&
+               std::fabs(p.y - Centre.y) < HalfHeight - by;
+    }
+    // The world box of the pixel block px1..px2 by py1..py2, edges halfway
+    // between pixel centres (X and Y decide exactly at an edge).
+    void BlockBox(int px1, int px2, int py1, int py2, Real& x1, Real& x2, Real& y1, Real& y2) const;
+};
+
+// The mapping of the current window into the current viewport.
+PixelMap CurrentPixelMap();
+
+// CurrentPixelMap().X and .Y, .Inside.
 std::int16_t ScreenX(Real x);
 std::int16_t ScreenY(Real y);
-// Strictly inside the current window; the border is outside.
 bool IsInsideWindow(const WorldPoint& p);
 
 // Drawing in world coordinates with the current colour and write mode.

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "common/pc_keys.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
-#include "platform/pc_keys.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_keys.h"
@@ -289,28 +289,43 @@ std::vector<int> SdlTextBytes(const char* text) {
     return bytes;
 }
 
-// The navigation keys: plain and Ctrl scan codes, from the keypad too when
-// Num Lock is off; -1 for another key.
-static int NavigationScan(SDL_Scancode sc, bool numLock, bool ctrl) {
-    struct Nav {
-        SDL_Scancode key, pad;
-        int plain, withCtrl;
+// The PC key (common/pc_keys.h) of an SDL key: the keypad's navigation keys
+// only while Num Lock is off, a letter as the layout names it, else as it
+// sits on the keyboard; nullptr for a key the PC keyboard lacks.
+static const PcKey* SdlPcKey(const SDL_Keysym& k) {
+    static const struct {
+        SDL_Scancode key;
+        const char* name;
+        bool pad; // a keypad key that types a digit while Num Lock is on
+    } named[] = {
+        {SDL_SCANCODE_ESCAPE, "Esc", false},     {SDL_SCANCODE_RETURN, "Enter", false},
+        {SDL_SCANCODE_KP_ENTER, "Enter", false}, {SDL_SCANCODE_BACKSPACE, "Backspace", false},
+        {SDL_SCANCODE_TAB, "Tab", false},        {SDL_SCANCODE_SPACE, "Space", false},
+        {SDL_SCANCODE_MINUS, "Minus", false},    {SDL_SCANCODE_EQUALS, "Equals", false},
+        {SDL_SCANCODE_HOME, "Home", false},      {SDL_SCANCODE_KP_7, "Home", true},
+        {SDL_SCANCODE_UP, "Up", false},          {SDL_SCANCODE_KP_8, "Up", true},
+        {SDL_SCANCODE_PAGEUP, "PgUp", false},    {SDL_SCANCODE_KP_9, "PgUp", true},
+        {SDL_SCANCODE_LEFT, "Left", false},      {SDL_SCANCODE_KP_4, "Left", true},
+        {SDL_SCANCODE_RIGHT, "Right", false},    {SDL_SCANCODE_KP_6, "Right", true},
+        {SDL_SCANCODE_END, "End", false},        {SDL_SCANCODE_KP_1, "End", true},
+        {SDL_SCANCODE_DOWN, "Down", false},      {SDL_SCANCODE_KP_2, "Down", true},
+        {SDL_SCANCODE_PAGEDOWN, "PgDn", false},  {SDL_SCANCODE_KP_3, "PgDn", true},
+        {SDL_SCANCODE_INSERT, "Ins", false},     {SDL_SCANCODE_KP_0, "Ins", true},
+        {SDL_SCANCODE_DELETE, "Del", false},     {SDL_SCANCODE_KP_PERIOD, "Del", true},
     };
-    static const Nav nav[] = {
-        {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, 71, 119},
-        {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, 72, 141},
-        {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, 73, 132},
-        {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, 75, 115},
-        {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, 77, 116},
-        {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, 79, 117},
-        {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, 80, 145},
-        {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, 81, 118},
-        {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 82, 146},
-        {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 83, 147},
-    };
-    for (const Nav& n : nav)
-        if (sc == n.key || (!numLock && sc == n.pad)) return ctrl ? n.withCtrl : n.plain;
-    return -1;
+    const SDL_Scancode sc = k.scancode;
+    const bool numLock = (k.mod & KMOD_NUM) != 0;
+    for (const auto& n : named)
+        if (sc == n.key && !(n.pad && numLock)) return FindPcKey(n.name);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
+        return FindPcKey("F" + std::to_string(sc - SDL_SCANCODE_F1 + 1));
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
+        return FindPcKey(std::string(1, static_cast<char>('A' + (k.sym - SDLK_a))));
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return FindPcKey(std::string(1, static_cast<char>('A' + (sc - SDL_SCANCODE_A))));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) // 1..9, then 0
+        return FindPcKey(std::to_string((sc - SDL_SCANCODE_1 + 1) % 10));
+    return nullptr;
 }
 
 std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
@@ -318,31 +333,11 @@ std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
     // Left Alt only: the right one is AltGr on many layouts, which types text.
     const bool alt = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
     const bool shift = (k.mod & KMOD_SHIFT) != 0;
-    const SDL_Scancode sc = k.scancode;
-    const auto extended = [](int scan) { return std::vector<int>{0, scan}; };
-    if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) return {13};
-    if (sc == SDL_SCANCODE_ESCAPE) return {27};
-    if (sc == SDL_SCANCODE_BACKSPACE) return {8};
-    if (sc == SDL_SCANCODE_TAB) return shift ? extended(15) : std::vector<int>{9};
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
-        const int i = sc - SDL_SCANCODE_F1;
-        return extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
-    }
-    if (const int scan = NavigationScan(sc, (k.mod & KMOD_NUM) != 0, ctrl); scan >= 0)
-        return extended(scan);
-    if (!ctrl && !alt) return {}; // printable keys arrive as text input
-    // A letter as the layout names it, else as it sits on the keyboard.
-    int letter = -1;
-    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
-        letter = k.sym - SDLK_a;
-    else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
-        letter = sc - SDL_SCANCODE_A;
-    if (letter >= 0) return ctrl ? std::vector<int>{letter + 1} : extended(LetterScanCodes[letter]);
-    if (!alt) return {};
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return extended(120 + (sc - SDL_SCANCODE_1));
-    if (sc == SDL_SCANCODE_MINUS) return extended(130);
-    if (sc == SDL_SCANCODE_EQUALS) return extended(131);
-    return {};
+    const PcKey* key = SdlPcKey(k);
+    if (key == nullptr) return {};
+    const int code = CodeWith(*key, ctrl, alt, shift);
+    if (!IsExtended(code) && code >= ' ') return {}; // a character: it arrives as text input
+    return CodeBytes(code);
 }
 
 namespace {

@@ -1,21 +1,23 @@
 // Inside the platform layer only: the two back-ends behind backend.h, and the
-// options they read. platform.cpp chooses one and forwards backend.h to it.
+// options they read. PlatformStart or StartHeadless (platform.cpp) chooses
+// one table once; keyboard.cpp, graph.cpp and printer_port.cpp call it.
 #pragma once
 
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/key_script.h"
 
 struct PlatformState {
-    bool Headless;            // else the SDL window
-    bool TestCard;            // --test-card
-    std::string Snap;         // --snap: written by Halt
-    int Scale;                // --scale, 0 = largest that fits the desktop
-    bool Fullscreen;          // --fullscreen
-    void (*ScriptEndHook)();  // SetScriptEndHook
-    bool SnapFailed;          // a snap: screen could not be written: Halt ends with 1
-    std::string (*KeyFeed)(); // SetKeyFeed
-    void (*HaltHook)(int);    // SetHaltHook
+    const BackendTable* Backend; // HeadlessBackend or SdlBackend
+    bool TestCard;               // --test-card
+    std::string Snap;            // --snap: written by Halt
+    int Scale;                   // --scale, 0 = largest that fits the desktop
+    bool Fullscreen;             // --fullscreen
+    void (*ScriptEndHook)();     // SetScriptEndHook
+    bool SnapFailed;             // a snap: screen could not be written: Halt ends with 1
+    std::string (*KeyFeed)();    // SetKeyFeed
+    void (*HaltHook)(int);       // SetHaltHook
 };
 extern PlatformState Platform;
 
@@ -25,6 +27,10 @@ void StartPlatform();
 
 // keyboard.cpp: forgets a key looked at by KeyPressed (a new script starts).
 void StartKeyboard();
+
+// The tables of the two back-ends (platform.cpp), over the functions below.
+extern const BackendTable HeadlessBackend;
+extern const BackendTable SdlBackend;
 
 // backend_headless.cpp: starts serving the parsed script from virtual time 0.
 void StartHeadlessScript(KeyScript script);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
@@ -93,6 +93,27 @@ void DrawLineAbs(long long x1, long long y1, long long x2, long long y2) {
     const int op = Raster.WriteMode == XorPut ? XorPut : CopyPut;
     const long long dx = std::llabs(x2 - x1);
     const long long dy = std::llabs(y2 - y1);
+    if (dy == 0 && op == CopyPut) {
+        // A row (panel frames, ticks, the axes): one fill of its visible part.
+        if (y1 < c.Y1 || y1 > c.Y2) return;
+        const long long left = std::max<long long>(std::min(x1, x2), c.X1);
+        const long long right = std::min<long long>(std::max(x1, x2), c.X2);
+        if (left > right) return;
+        std::uint8_t* row = Frame.Pixels.data() + y1 * Frame.Width;
+        std::fill(row + left, row + right + 1,
+                  static_cast<std::uint8_t>(colour & Raster.MaxColour));
+        return;
+    }
+    if (dx == 0 && op == CopyPut) {
+        // A column (panel sides, the axes): its visible part, a row apart.
+        if (x1 < c.X1 || x1 > c.X2) return;
+        const long long top = std::max<long long>(std::min(y1, y2), c.Y1);
+        const long long bottom = std::min<long long>(std::max(y1, y2), c.Y2);
+        const auto ink = static_cast<std::uint8_t>(colour & Raster.MaxColour);
+        std::uint8_t* p = Frame.Pixels.data() + x1;
+        for (long long y = top; y <= bottom; ++y) p[y * Frame.Width] = ink;
+        return;
+    }
     const bool xMajor = dx >= dy;
     if (xMajor ? x1 > x2 : y1 > y2) {
         std::swap(x1, x2);
@@ -116,7 +137,12 @@ void DrawLineAbs(long long x1, long long y1, long long x2, long long y2) {
     long long off = 0;
     long long rem = 0;
     const long long den = 2 * major;
-    if (major > 0) {
+    if (major > 0 && first < (1LL << 30) && minor < (1LL << 30) && major < (1LL << 30)) {
+        // Every line on screen: the numerator fits in 64 bits.
+        const long long num = 2 * first * minor + major;
+        off = num / den;
+        rem = num - off * den;
+    } else if (major > 0) {
         const __int128 num = static_cast<__int128>(2 * first) * minor + major;
         off = static_cast<long long>(num / den);
         rem = static_cast<long long>(num - static_cast<__int128>(off) * den);
@@ -210,15 +236,13 @@ void FillClipped(long long x1, long long y1, long long x2, long long y2, int col
 
 void StartGraph() {
     Raster = RasterState{};
+    Raster.Started = true;
     Raster.Result = grOk;
     Raster.DetectedDriver = VGA;
     Raster.DetectedMode = 2;
     ResetPaletteRegisters();
     EnterTextScreen(true);
 }
-
-// Runs the start-up before main, so that the back-end finds a text screen.
-[[maybe_unused]] static const bool RasterStarted = (StartGraph(), true);
 
 void SetDetectedAdapter(std::int16_t driver, std::int16_t mode) {
     Raster.DetectedDriver = driver;
@@ -240,16 +264,16 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
     Frame.TextMode = false;
     Frame.Driver = info->Driver;
     Frame.Mode = info->Mode;
-    Frame.Pixels.assign(static_cast<std::size_t>(info->Width) * info->Height, 0);
+    NewBlankFrame();
     Raster.MaxColour = info->Colours - 1;
     ResetPaletteRegisters();
     ApplyModePalette();
     ResetDrawingState();
     MarkFrameDirty();
-    if (!BackendOpenDisplay()) {
+    if (!Platform.Backend->OpenDisplay()) {
         // No display: still in text mode, showing what the text screen held.
         EnterTextScreen(false);
-        BackendOpenDisplay();
+        Platform.Backend->OpenDisplay();
         return Fail(driver, grNotDetected);
     }
     Raster.Result = grOk;
@@ -279,7 +303,7 @@ void CloseGraph() {
     if (Frame.TextMode) return;
     ResetPaletteRegisters();
     EnterTextScreen(true);
-    BackendOpenDisplay();
+    Platform.Backend->OpenDisplay();
 }
 
 int GetMaxX() {

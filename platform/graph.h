@@ -40,8 +40,10 @@ enum TextJustify : int { LeftText = 0, CenterText = 1, RightText = 2, BottomText
 enum FillPattern : int { EmptyFill = 0, SolidFill = 1 };
 
 // Start-up of the raster layer: the cleared text screen, no graphics, the
-// default palette registers, detection answering VGA mode 2. It runs before
-// main; tests call it to begin from a known state. The back-end is untouched.
+// default palette registers, detection answering VGA mode 2. PlatformStart
+// runs it first; StartHeadless runs it when nothing has yet (a test, a fuzz
+// target, a benchmark); tests call it to begin from a known state. The
+// back-end is untouched.
 void StartGraph();
 
 // Starts graphics. driver 0 detects (VGA mode 2 unless the --adapter option

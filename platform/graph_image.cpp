@@ -45,13 +45,20 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
     out[2] = static_cast<std::uint8_t>(h & 0xFF);
     out[3] = static_cast<std::uint8_t>(h >> 8);
     std::uint8_t* p = out + HeaderBytes;
-    for (long long row = 0; row < s.Height; ++row) {
+    // The columns of a row that lie on the screen, the same for every row.
+    const long long left = s.Left + Raster.ViewX1;
+    const long long onFirst = std::clamp<long long>(-left, 0, s.Width);
+    const long long onEnd = std::clamp<long long>(Frame.Width - left, onFirst, s.Width);
+    for (long long row = 0; row < s.Height; ++row, p += s.Width) {
         const long long y = s.Top + row + Raster.ViewY1;
-        for (long long col = 0; col < s.Width; ++col) {
-            const long long x = s.Left + col + Raster.ViewX1;
-            const bool on = x >= 0 && y >= 0 && x < Frame.Width && y < Frame.Height;
-            *p++ = on ? Frame.Pixels[static_cast<std::size_t>(y * Frame.Width + x)] : 0;
+        if (y < 0 || y >= Frame.Height) {
+            std::fill(p, p + s.Width, 0);
+            continue;
         }
+        std::fill(p, p + onFirst, 0);
+        std::copy_n(Frame.Pixels.data() + y * Frame.Width + left + onFirst, onEnd - onFirst,
+                    p + onFirst);
+        std::fill(p + onEnd, p + s.Width, 0);
     }
 }
 
@@ -70,8 +77,16 @@ void PutImage(int x, int y, const void* buffer, int op) {
     const long long colLast = std::min<long long>(width - 1, c.X2 - left);
     const long long rowFirst = std::max(0LL, c.Y1 - top);
     const long long rowLast = std::min<long long>(height - 1, c.Y2 - top);
+    const auto mask = static_cast<std::uint8_t>(Raster.MaxColour);
     for (long long row = rowFirst; row <= rowLast; ++row) {
         const std::uint8_t* src = in + HeaderBytes + row * width;
+        if (op == CopyPut) {
+            // Restoring a saved block (every pop-up's close): a row at a time.
+            std::uint8_t* dst = Frame.Pixels.data() + (top + row) * Frame.Width + left;
+            for (long long col = colFirst; col <= colLast; ++col)
+                dst[col] = static_cast<std::uint8_t>(src[col] & mask);
+            continue;
+        }
         for (long long col = colFirst; col <= colLast; ++col)
             WritePixel(static_cast<int>(left + col), static_cast<int>(top + row), src[col], op);
     }

@@ -2,6 +2,7 @@
 // justification (menus, labels, messages), and the 80x25 text screen that
 // CloseGraph returns to (the adapter dialogue and the failure text).
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/crt.h"
@@ -91,7 +92,7 @@ void EnterTextScreen(bool clear) {
     Frame.TextMode = true;
     Frame.Driver = 0;
     Frame.Mode = 0;
-    Frame.Pixels.assign(static_cast<std::size_t>(Frame.Width) * Frame.Height, 0);
+    NewBlankFrame();
     Raster.MaxColour = 15;
     if (clear) {
         std::memset(TextScreen.Cells, ' ', sizeof(TextScreen.Cells));
@@ -100,7 +101,7 @@ void EnterTextScreen(bool clear) {
     }
     ApplyModePalette();
     // A cleared screen is all blanks, which the zeroed frame shows already:
-    // the start-up before main, which the program's graphics mode replaces
+    // the start-up from PlatformStart, which the program's graphics mode replaces
     // at once, draws nothing.
     if (!clear || !BlankGlyph(' ')) DrawAllCells();
     MarkFrameDirty();
@@ -152,10 +153,58 @@ int TextHeight(const std::string& /*s*/) {
     return 8 * Raster.TextSize;
 }
 
+namespace {
+
+// Writes one glyph whose top left is (cx, cy), each font pixel a size x size
+// square, cut to the clip box. Called by OutTextXY once per character: the
+// clip test is made once for the whole cell, and the rows of a glyph that lies
+// inside are written straight into the frame.
+void DrawGlyph(const std::uint8_t* glyph, long long cx, long long cy, int size, const ClipBox& c,
+               std::uint8_t value) {
+    const long long extent = 8LL * size;
+    if (cx > c.X2 || cy > c.Y2 || cx + extent <= c.X1 || cy + extent <= c.Y1) return;
+    const bool inside =
+        cx >= c.X1 && cy >= c.Y1 && cx + extent - 1 <= c.X2 && cy + extent - 1 <= c.Y2;
+    if (inside && size == 1) {
+        // The common case (menus, panels, messages): one byte per set bit.
+        std::uint8_t* row = Frame.Pixels.data() + static_cast<std::size_t>(cy) * Frame.Width + cx;
+        for (int gy = 0; gy < 8; ++gy, row += Frame.Width)
+            for (unsigned bits = glyph[gy]; bits != 0; bits &= bits - 1)
+                row[7 - std::countr_zero(bits)] = value;
+        return;
+    }
+    for (int gy = 0; gy < 8; ++gy) {
+        const std::uint8_t bits = glyph[gy];
+        if (bits == 0) continue;
+        long long top = cy + static_cast<long long>(gy) * size, bottom = top + size - 1;
+        if (!inside) {
+            top = std::max<long long>(top, c.Y1);
+            bottom = std::min<long long>(bottom, c.Y2);
+            if (top > bottom) continue;
+        }
+        for (long long y = top; y <= bottom; ++y) {
+            std::uint8_t* row = Frame.Pixels.data() + static_cast<std::size_t>(y) * Frame.Width;
+            for (int gx = 0; gx < 8; ++gx) {
+                if (!(bits & (0x80 >> gx))) continue;
+                long long left = cx + static_cast<long long>(gx) * size, right = left + size - 1;
+                if (!inside) {
+                    left = std::max<long long>(left, c.X1);
+                    right = std::min<long long>(right, c.X2);
+                    if (left > right) continue;
+                }
+                std::fill(row + left, row + right + 1, value);
+            }
+        }
+    }
+}
+
+} // namespace
+
 // The reference point is the left, centre or right of the text and its
 // bottom, middle or top: the text covers [x0, x0 + width) by [y0, y0 + height)
 // with x0 = x - h * width / 2 and y0 = y - (2 - v) * height / 2. Only the set
-// pixels of each glyph are drawn, in the current colour.
+// pixels of each glyph are drawn, in the current colour (always copied, as
+// bars are), cut to the viewport when clipping is on.
 void OutTextXY(int x, int y, const std::string& s) {
     if (!GraphicsActive()) return;
     const int size = Raster.TextSize;
@@ -163,15 +212,11 @@ void OutTextXY(int x, int y, const std::string& s) {
                          Raster.JustifyH * static_cast<long long>(TextWidth(s)) / 2;
     const long long y0 = static_cast<long long>(y) + Raster.ViewY1 -
                          (2 - Raster.JustifyV) * static_cast<long long>(TextHeight(s)) / 2;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const std::uint8_t* glyph = FontGlyph(static_cast<std::uint8_t>(s[i]));
-        const long long cx = x0 + static_cast<long long>(i) * 8 * size;
-        for (int gy = 0; gy < 8; ++gy)
-            for (int gx = 0; gx < 8; ++gx)
-                if (glyph[gy] & (0x80 >> gx))
-                    FillClipped(cx + gx * size, y0 + gy * size, cx + gx * size + size - 1,
-                                y0 + gy * size + size - 1, Raster.Colour);
-    }
+    const ClipBox clip = CurrentClip();
+    const auto value = static_cast<std::uint8_t>(Raster.Colour & Raster.MaxColour);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        DrawGlyph(FontGlyph(static_cast<std::uint8_t>(s[i])),
+                  x0 + static_cast<long long>(i) * 8 * size, y0, size, clip, value);
     MarkFrameDirty();
 }
 

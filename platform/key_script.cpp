@@ -12,24 +12,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/pc_keys.h"
+#include "common/pc_keys.h"
 
 namespace {
-
-struct NamedKey {
-    const char* name;
-    int first;  // 0 for an extended key
-    int second; // scan code of an extended key, -1 for a one-byte key
-};
-
-// Keys with a fixed name; letters, digits and F-keys follow in KeyNameBytes.
-const NamedKey Named[] = {
-    {"Esc", 27, -1},       {"Enter", 13, -1},      {"Backspace", 8, -1}, {"Space", 32, -1},
-    {"Tab", 9, -1},        {"Up", 0, 72},          {"Down", 0, 80},      {"Left", 0, 75},
-    {"Right", 0, 77},      {"Home", 0, 71},        {"End", 0, 79},       {"PgUp", 0, 73},
-    {"PgDn", 0, 81},       {"Ins", 0, 82},         {"Del", 0, 83},       {"Ctrl-End", 0, 117},
-    {"Alt-Minus", 0, 130}, {"Alt-Equals", 0, 131},
-};
 
 bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -208,26 +193,11 @@ bool Parse(ScriptSource& in, KeyScript& script, std::string& error) {
 } // namespace
 
 std::vector<int> KeyNameBytes(const std::string& name) {
-    for (const NamedKey& k : Named)
-        if (SameText(name, k.name))
-            return k.second < 0 ? std::vector<int>{k.first} : std::vector<int>{0, k.second};
-    // F-key numbers as written on the keys: "F1", never "F01".
-    const auto keyNumber = [](const std::string& digits, unsigned long& n) {
-        return !digits.empty() && digits[0] != '0' && SmallNumber(digits, n);
-    };
-    unsigned long n = 0;
-    if (StartsWith(name, "Ctrl-F") && keyNumber(name.substr(6), n) && n <= 4)
-        return {0, static_cast<int>(93 + n)};
-    if (StartsWith(name, "F") && keyNumber(name.substr(1), n) && n <= 10)
-        return {0, static_cast<int>(58 + n)};
-    if (name.size() == 6 && StartsWith(name, "Ctrl-") &&
-        std::isalpha(static_cast<unsigned char>(name[5])))
-        return {std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1};
-    if (name.size() == 5 && StartsWith(name, "Alt-")) {
-        const unsigned char c = static_cast<unsigned char>(name[4]);
-        if (std::isalpha(c)) return {0, LetterScanCodes[std::toupper(c) - 'A']};
-        if (c >= '1' && c <= '9') return {0, 120 + (c - '1')};
-        if (c == '0') return {0, 129};
+    for (const PcKey& k : PcKeys) {
+        const std::string key = k.Name;
+        if ((k.Named & NamePlain) != 0 && SameText(name, key)) return CodeBytes(k.Plain);
+        if ((k.Named & NameCtrl) != 0 && SameText(name, "Ctrl-" + key)) return CodeBytes(k.Ctrl);
+        if ((k.Named & NameAlt) != 0 && SameText(name, "Alt-" + key)) return CodeBytes(k.Alt);
     }
     return {};
 }

@@ -31,8 +31,9 @@ struct KeyScript {
 // The token at pos, which then moves past it; false at the end.
 bool NextToken(const KeyScript& script, std::size_t& pos, ScriptToken& token);
 
-// The bytes of a named key ("PgUp" -> 0 73, "Ctrl-C" -> 3); names are matched
-// without regard to case. Empty when the name is unknown.
+// The bytes of a named key ("PgUp" -> 0 73, "Ctrl-C" -> 3): the names and
+// codes of the PC key table (common/pc_keys.h), matched without regard to
+// case. Empty when the name is unknown.
 std::vector<int> KeyNameBytes(const std::string& name);
 
 // The longest script read; a longer one is an error.

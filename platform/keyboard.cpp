@@ -1,7 +1,6 @@
 // KeyPressed, ReadKey, Delay and TickCount (crt.h) for the menus and the
 // animations, over whichever back-end runs. KeyPressed keeps the byte it
 // polled so that the following ReadKey returns it.
-#include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/crt.h"
 
@@ -19,8 +18,8 @@ void StartKeyboard() {
 namespace {
 bool Poll(unsigned waitMs) {
     if (Keyboard.Lookahead >= 0) return true;
-    if (waitMs > 0) BackendPresent(); // the back-end's no-wait poll presents when due
-    Keyboard.Lookahead = BackendPollKey(waitMs);
+    if (waitMs > 0) Platform.Backend->Present(); // a no-wait poll presents when due
+    Keyboard.Lookahead = Platform.Backend->PollKey(waitMs);
     return Keyboard.Lookahead >= 0;
 }
 } // namespace
@@ -37,16 +36,16 @@ char ReadKey() {
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
-        BackendPresent();
-        b = BackendReadKey();
+        Platform.Backend->Present();
+        b = Platform.Backend->ReadKey();
     }
     return static_cast<char>(b);
 }
 
 void Delay(unsigned ms) {
-    BackendDelay(ms);
+    Platform.Backend->Delay(ms);
 }
 
 unsigned long TickCount() {
-    return BackendTicks();
+    return Platform.Backend->Ticks();
 }

@@ -1,6 +1,6 @@
 // The platform layer's start and end: the options main passes to
-// PlatformStart, the choice of back-end that backend.h forwards to, Halt,
-// and StartHeadless for the tests.
+// PlatformStart, the choice of back-end (one table of functions), Halt, and
+// StartHeadless for the tests.
 #include "platform/platform.h"
 
 #include <fcntl.h>
@@ -16,14 +16,18 @@
 #include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
+#include "platform/graph.h"
 #include "platform/random.h"
+#include "platform/raster.h"
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+constinit PlatformState Platform{&HeadlessBackend, false, {},      0,      false,
+                                 nullptr,          false, nullptr, nullptr};
 
 void StartPlatform() {
-    Platform = PlatformState{true, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+    Platform =
+        PlatformState{&HeadlessBackend, false, {}, 0, false, nullptr, false, nullptr, nullptr};
     StartHeadlessScript({});
 }
 
@@ -104,7 +108,8 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
-    Platform.Headless = false;
+    StartGraph(); // the text screen, before --adapter sets the adapter found
+    Platform.Backend = &SdlBackend;
     bool headless = false;
     const char* keys = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -169,7 +174,7 @@ int PlatformStart(int argc, char** argv) {
             if (t.kind == ScriptToken::Snap && !SnapPathUsable(t.path))
                 return OptionError(source + ": line " + std::to_string(t.line) +
                                    ": cannot write a screen to '" + ShownText(t.path) + "'");
-        Platform.Headless = true;
+        Platform.Backend = &HeadlessBackend;
         StartHeadlessScript(std::move(script));
         StartKeyboard();
     }
@@ -187,7 +192,8 @@ bool StartHeadless(const std::string& script, std::string* error) {
         if (error != nullptr) *error = message;
         return false;
     }
-    Platform.Headless = true;
+    if (!Raster.Started) StartGraph(); // a process that never ran PlatformStart
+    Platform.Backend = &HeadlessBackend;
     StartHeadlessScript(std::move(parsed));
     StartKeyboard();
     return true;
@@ -221,33 +227,17 @@ void SetHaltHook(void (*hook)(int code)) {
         }
     }
     if (Platform.SnapFailed && code == 0) code = 1;
-    BackendClose();
+    Platform.Backend->Close();
     std::fflush(stdout);
     std::exit(code);
 }
 
-// backend.h: the chosen back-end.
-bool BackendOpenDisplay() {
-    return Platform.Headless ? HeadlessOpenDisplay() : SdlOpenDisplay();
-}
-void BackendPresent() {
-    if (!Platform.Headless) SdlPresent();
-}
-int BackendPollKey(unsigned waitMs) {
-    return Platform.Headless ? HeadlessPollKey(waitMs) : SdlPollKey(waitMs);
-}
-int BackendReadKey() {
-    return Platform.Headless ? HeadlessReadKey() : SdlReadKey();
-}
-void BackendDelay(unsigned ms) {
-    Platform.Headless ? HeadlessDelay(ms) : SdlDelay(ms);
-}
-void BackendNoteOutput() {
-    Platform.Headless ? HeadlessNoteOutput() : SdlNoteOutput();
-}
-unsigned long BackendTicks() {
-    return Platform.Headless ? HeadlessTicks() : SdlTicks();
-}
-void BackendClose() {
-    if (!Platform.Headless) SdlClose();
-}
+namespace {
+void Nothing() {}
+} // namespace
+
+const BackendTable HeadlessBackend{HeadlessOpenDisplay, Nothing,       HeadlessPollKey,
+                                   HeadlessReadKey,     HeadlessDelay, HeadlessNoteOutput,
+                                   HeadlessTicks,       Nothing};
+const BackendTable SdlBackend{SdlOpenDisplay, SdlPresent,    SdlPollKey, SdlReadKey,
+                              SdlDelay,       SdlNoteOutput, SdlTicks,   SdlClose};

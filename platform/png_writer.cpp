@@ -13,8 +13,10 @@
 
 #include <zlib.h>
 
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +54,28 @@ bool SixteenColoursSuffice() {
     return (bits & 0xF0F0F0F0F0F0F0F0ull) == 0;
 }
 
+// Packs a row of colour indices below 16 two to a byte, the left pixel in the
+// high nibble. Eight pixels at a time: the 16-bit lanes of a word each hold a
+// pair (left in the low byte), which becomes one byte, and the four bytes are
+// gathered into the low half of the word.
+void PackNibbles(const std::uint8_t* src, int width, png_byte* row) {
+    static_assert(std::endian::native == std::endian::little,
+                  "the lanes assume little-endian words");
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, src + x, 8);
+        std::uint64_t pairs =
+            ((w & 0x00FF00FF00FF00FFull) << 4) | ((w >> 8) & 0x00FF00FF00FF00FFull);
+        pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFull;
+        pairs = (pairs | (pairs >> 16)) & 0x00000000FFFFFFFFull;
+        const std::uint32_t four = static_cast<std::uint32_t>(pairs);
+        std::memcpy(row + x / 2, &four, 4);
+    }
+    for (; x + 1 < width; x += 2) row[x / 2] = static_cast<png_byte>(src[x] << 4 | src[x + 1]);
+    if (width % 2 != 0) row[width / 2] = static_cast<png_byte>(src[width - 1] << 4);
+}
+
 // Writes the frame through png with the given depth and palette; false when
 // libpng reports an error (by longjmp, which is why nothing here is changed
 // after the setjmp but the rows it writes).
@@ -74,9 +98,7 @@ bool WriteIndexed(png_structp png, png_infop info, Bytes& out, int depth, png_co
             png_write_row(png, src);
             continue;
         }
-        for (int x = 0; x + 1 < width; x += 2)
-            row[x / 2] = static_cast<png_byte>(src[x] << 4 | src[x + 1]);
-        if (width % 2 != 0) row[width / 2] = static_cast<png_byte>(src[width - 1] << 4);
+        PackNibbles(src, width, row);
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);

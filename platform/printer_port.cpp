@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backends.h"
 #include "platform/bios.h"
 #include "platform/fd_output.h"
 
@@ -79,7 +79,7 @@ std::uint8_t PrinterService(int function, int port, std::uint8_t byte) {
     PrinterPort& p = Printers.Ports[port];
     if (!Ready(p, Destination(port))) return StatusIoError;
     if (function != 0) return StatusReady; // 1 (initialise) and 2 (status) only report
-    BackendNoteOutput();
+    Platform.Backend->NoteOutput();
     const WriteOutcome outcome = WriteAll(p.Fd, &byte, 1, Printers.TimeOutMs);
     if (outcome == WriteOutcome::Written) return StatusReady;
     Shut(p); // try the destination afresh at the next call

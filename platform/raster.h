@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct RasterState {
+    bool Started;                // StartGraph has run (StartHeadless starts it once)
     std::int16_t Result;         // for GraphResult
     std::int16_t DetectedDriver; // what driver 0 finds (SetDetectedAdapter)
     std::int16_t DetectedMode;

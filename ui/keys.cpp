@@ -38,7 +38,7 @@ namespace {
 KeyCode TranslateNextKey(bool pressed) {
     if (!pressed) return Keyboard.KeyTranslation[0];
     int c = static_cast<unsigned char>(ReadKey());
-    if (c == 0) c = (static_cast<unsigned char>(ReadKey()) + 100) & 0xFF;
+    if (c == 0) c = (static_cast<unsigned char>(ReadKey()) + ExtendedKeyBase) & 0xFF;
     return Keyboard.KeyTranslation[c];
 }
 } // namespace

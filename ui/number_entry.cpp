@@ -24,25 +24,33 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// x to the nearest d decimals, right-aligned in w; never cut.
-// A value that rounds to zero at d decimals (a rounding leftover such as
-// -1E-15, or -0 itself) is written as 0, without its sign.
-bool RoundsToZero(Real x, int d) {
-    const int n = std::snprintf(nullptr, 0, "%.*Lf", d, std::fabs(x));
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*Lf", d, std::fabs(x));
-    return s.find_first_of("123456789") == std::string::npos;
-}
-
-std::string Fixed(Real x, int w, int d) {
-    const int width = std::max(w, 0);
-    const int decimals = std::max(d, 0);
-    if (std::isfinite(x) && std::signbit(x) && RoundsToZero(x, decimals)) x = 0;
-    const int n = std::snprintf(nullptr, 0, "%*.*Lf", width, decimals, x);
+// x printed by "%*.*Lf" with width w and d decimals: once into a buffer that
+// holds every field a panel shows, again at its length only when it is longer
+// (a huge value in fixed form). Every panel value passes here, so the second
+// formatting matters: it was a fifth of a 50-curve run.
+std::string PrintFixed(Real x, int width, int decimals) {
+    char small[128];
+    const int n = std::snprintf(small, sizeof small, "%*.*Lf", width, decimals, x);
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, small + n);
     std::string s(static_cast<std::size_t>(n) + 1, '\0');
     std::snprintf(s.data(), s.size(), "%*.*Lf", width, decimals, x);
     s.resize(static_cast<std::size_t>(n));
     return s;
+}
+
+// Whether x, written with d decimals, shows only zeros (a rounding leftover
+// such as -1E-15, or -0 itself).
+bool RoundsToZero(Real x, int d) {
+    return PrintFixed(std::fabs(x), 0, d).find_first_of("123456789") == std::string::npos;
+}
+
+// x to the nearest d decimals, right-aligned in w; never cut. A value that
+// shows as zero is written without its sign.
+std::string Fixed(Real x, int w, int d) {
+    const int decimals = std::max(d, 0);
+    if (std::isfinite(x) && std::signbit(x) && RoundsToZero(x, decimals)) x = 0;
+    return PrintFixed(x, std::max(w, 0), decimals);
 }
 
 // The exponent form of width w: a blank or "-", one digit, ".", decimals to

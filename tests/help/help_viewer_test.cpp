@@ -151,8 +151,8 @@ TEST_F(HelpViewerTest, TheHintFitsThePanelInEveryMode) {
     const std::string paging = "\x18\x19 PgDn etc";
     const std::string search = "  ENTER search";
     int narrow = 0;
-    for (const AdapterMode& m : EveryAdapterMode()) {
-        SCOPED_TRACE(ModeName(m));
+    for (const ModeCase& m : AllModes) {
+        SCOPED_TRACE(std::to_string(m.Driver) + ":" + std::to_string(m.Mode));
         ViewUntilExhausted("PgDn Enter \"conic\" Enter", m.Driver, m.Mode);
         EXPECT_EQ(Help.MatchLine, 42);
         const int rows = Panels.Panel[GraphPanel].Rows;

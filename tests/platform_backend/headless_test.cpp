@@ -14,6 +14,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "tests/support/adapter_modes.h"
 #include "tests/support/png_file.h"
 
 namespace {
@@ -184,6 +185,7 @@ TEST(HeadlessEnd, ASnapThatCannotBeWrittenEndsWithCodeOne) {
 TEST(HeadlessEnd, ASnapOfTheScriptThatFailsEndsWithCodeOne) {
     EXPECT_EXIT(RunWithLostSnapOfTheScript(), testing::ExitedWithCode(1),
                 "cannot write lost_script_dir/a.png \\(key script line 1\\)");
+    std::filesystem::remove("lost_snap.keys");
 }
 
 TEST(HeadlessEnd, ASnapToAFifoNobodyReadsFailsAtOnce) {
@@ -202,16 +204,15 @@ void DrawPattern() {
 }
 
 TEST(HeadlessSnap, PngPixelsAreTheFramebufferSeenThroughThePalette) {
-    const struct {
-        std::int16_t driver, mode;
-    } modes[] = {{CGA, 1}, {EGA, 0}, {VGA, 2}, {IBM8514, 0}, {HercMono, 0}};
-    for (const auto& m : modes) {
-        const std::string path = "headless_snap_" + std::to_string(m.driver) + ".png";
+    for (const ModeCase& m : AllModes) {
+        const std::string path =
+            "headless_snap_" + std::to_string(m.Driver) + "_" + std::to_string(m.Mode) + ".png";
         std::filesystem::remove(path);
         Start("a snap:" + path + " b");
-        std::int16_t driver = m.driver, mode = m.mode;
+        std::int16_t driver = static_cast<std::int16_t>(m.Driver),
+                     mode = static_cast<std::int16_t>(m.Mode);
         InitGraph(driver, mode, "");
-        ASSERT_EQ(driver, m.driver);
+        ASSERT_EQ(driver, m.Driver);
         EXPECT_EQ(ReadKey(), 'a');
         DrawPattern();
         EXPECT_FALSE(std::filesystem::exists(path)) << "written before the next poll";

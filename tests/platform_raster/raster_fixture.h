@@ -10,6 +10,7 @@
 
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "tests/support/adapter_modes.h"
 
 inline void EnterMode(int driver, int mode) {
     ASSERT_TRUE(StartHeadless(""));

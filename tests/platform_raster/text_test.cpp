@@ -3,7 +3,9 @@
 // 80x25 text screen of the adapter dialogue.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/crt.h"
 #include "platform/graph.h"
@@ -60,6 +62,74 @@ TEST(RasterText, GlyphsDrawOnlyTheirSetPixelsInTheCurrentColour) {
                     << "size " << size << " at " << x << "," << y;
             }
         Bar(0, 0, 63, 31);
+    }
+}
+
+// The text by its definition, onto a copy of the screen: each set font pixel
+// of each character a size x size square of the colour, cut to the clip box
+// (screen coordinates, inclusive), every other pixel left as it was.
+void DefinedText(std::vector<std::uint8_t>& screen, int width, long long x0, long long y0,
+                 const std::string& s, int size, int colour, int cx1, int cy1, int cx2, int cy2) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::uint8_t* glyph = FontGlyph(static_cast<std::uint8_t>(s[i]));
+        for (int gy = 0; gy < 8 * size; ++gy)
+            for (int gx = 0; gx < 8 * size; ++gx) {
+                if (!(glyph[gy / size] & (0x80 >> (gx / size)))) continue;
+                const long long x = x0 + static_cast<long long>(i) * 8 * size + gx, y = y0 + gy;
+                if (x < cx1 || x > cx2 || y < cy1 || y > cy2) continue;
+                screen[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+            }
+    }
+}
+
+// Every glyph, at every size the program uses and one more, whole, cut by
+// each edge of a viewport or of the screen, and wholly outside, over a
+// scribbled screen, in every mode: the pixels are those of the definition.
+TEST(RasterText, TextIsItsFontPixelsCutToTheClipBoxInEveryMode) {
+    std::string all;
+    for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
+    for (const ModeCase& m : AllModes) {
+        SCOPED_TRACE(testing::Message() << "driver " << m.Driver << " mode " << m.Mode);
+        EnterMode(m.Driver, m.Mode);
+        Scribble(); // each text is drawn over the pattern and the texts before it
+        const int w = m.Width, h = m.Height;
+        struct View {
+            int X1, Y1, X2, Y2;
+            bool Clip;
+        };
+        const View views[] = {{0, 0, w - 1, h - 1, true},
+                              {w / 4, h / 4, w / 2, h / 2, true},
+                              {w / 4, h / 4, w / 2, h / 2, false},
+                              {3, 5, 9, 11, true}};
+        for (const View& v : views)
+            for (int size : {1, 2, 3}) {
+                SetTextStyle(0, 0, size);
+                SetTextJustify(LeftText, TopText);
+                const int vw = v.X2 - v.X1, vh = v.Y2 - v.Y1, cell = 8 * size;
+                // Relative to the viewport: inside, across each edge, outside.
+                const int places[][2] = {{2, 2},           {-cell / 2, 3},     {vw - cell / 2, 3},
+                                         {3, -cell / 2},   {3, vh - cell / 2}, {-3 * cell, -cell},
+                                         {vw + 1, vh + 1}, {-w - 5000, h / 3}};
+                for (const auto& p : places) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "view " << v.X1 << "," << v.Y1 << " clip " << v.Clip << " size "
+                                 << size << " at " << p[0] << "," << p[1]);
+                    SetViewPort(v.X1, v.Y1, v.X2, v.Y2, v.Clip);
+                    const int colour = (p[0] + p[1] + size) & GetMaxColor();
+                    SetColor(colour);
+                    std::vector<std::uint8_t> expected = Snapshot();
+                    const std::string text =
+                        all.substr(static_cast<std::size_t>((p[0] * 7 + size * 31) & 0xFF), 64);
+                    OutTextXY(p[0], p[1], text);
+                    if (v.Clip)
+                        DefinedText(expected, w, v.X1 + p[0], v.Y1 + p[1], text, size, colour, v.X1,
+                                    v.Y1, v.X2, v.Y2);
+                    else
+                        DefinedText(expected, w, v.X1 + p[0], v.Y1 + p[1], text, size, colour, 0, 0,
+                                    w - 1, h - 1);
+                    ASSERT_EQ(Snapshot(), expected);
+                }
+            }
     }
 }
 

@@ -221,8 +221,8 @@ TEST(PrintingMenu, DisplaysOfOtherCards) {
 // mode), in their own colours, and the message line stays free for the
 // message.
 TEST(PrintingMenu, TheGuideFitsThePanelInEveryMode) {
-    for (const AdapterMode& m : EveryAdapterMode()) {
-        SCOPED_TRACE(ModeName(m));
+    for (const ModeCase& m : AllModes) {
+        SCOPED_TRACE(std::to_string(m.Driver) + ":" + std::to_string(m.Mode));
         ASSERT_TRUE(RunKeys("Esc", [&] {
             StartGraphics(m.Driver, m.Mode);
             DispatchControlKey(KeyCtrlP);

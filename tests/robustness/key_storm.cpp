@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "common/pc_keys.h"
 #include "curves/curve_list.h"
 #include "fuzz/curve_checks.h"
 #include "platform/graph.h"
@@ -46,17 +47,12 @@ StormState Storm;
 const std::map<std::vector<int>, std::string>& TokenTable() {
     static const std::map<std::vector<int>, std::string> table = [] {
         std::map<std::vector<int>, std::string> t;
-        std::vector<std::string> names = {"Esc",      "Enter",     "Backspace", "Space", "Tab",
-                                          "Up",       "Down",      "Left",      "Right", "Home",
-                                          "End",      "PgUp",      "PgDn",      "Ins",   "Del",
-                                          "Ctrl-End", "Alt-Minus", "Alt-Equals"};
-        for (int i = 1; i <= 10; ++i) names.push_back("F" + std::to_string(i));
-        for (int i = 1; i <= 4; ++i) names.push_back("Ctrl-F" + std::to_string(i));
-        for (char c = 'A'; c <= 'Z'; ++c) {
-            names.push_back(std::string("Ctrl-") + c);
-            names.push_back(std::string("Alt-") + c);
+        std::vector<std::string> names; // every key name of the PC key table
+        for (const PcKey& k : PcKeys) {
+            if ((k.Named & NamePlain) != 0) names.push_back(k.Name);
+            if ((k.Named & NameCtrl) != 0) names.push_back(std::string("Ctrl-") + k.Name);
+            if ((k.Named & NameAlt) != 0) names.push_back(std::string("Alt-") + k.Name);
         }
-        for (char c = '0'; c <= '9'; ++c) names.push_back(std::string("Alt-") + c);
         for (const std::string& n : names) t.emplace(KeyNameBytes(n), n);
         for (int c = 33; c < 127; ++c) {
             std::string token(1, static_cast<char>(c));
