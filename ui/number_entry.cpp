@@ -42,6 +42,7 @@ std::string PrintFixed(Real x, int width, int decimals) {
 // Whether x, written with d decimals, shows only zeros (a rounding leftover
 // such as -1E-15, or -0 itself).
 bool RoundsToZero(Real x, int d) {
+    if (std::fabs(x) >= 1) return false; // most values: no printing needed
     return PrintFixed(std::fabs(x), 0, d).find_first_of("123456789") == std::string::npos;
 }
 
