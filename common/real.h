@@ -1,6 +1,6 @@
 // The real number type of all geometry, coefficients and saved files, and the
 // shared constants computed once at start-up by SharedConstantsStartUp (called
-// from UserInterfaceStartUp; tests call it directly).
+// first by the program reset; tests call it directly).
 #pragma once
 
 #include <cfloat>

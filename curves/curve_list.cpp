@@ -9,8 +9,6 @@ namespace {
 constexpr MessageCode NoMoreRoomMessage = 17; // "no more room"
 constexpr MessageCode DoneMessage = 37;       // "done"
 
-void (*ResetHook)() = nullptr;
-
 // The circle x^2 + y^2 = 8.41 of radius 2.9 about the origin, every field
 // consistent with the coefficients.
 CurveSlot DefaultSlot(std::int16_t colour) {
@@ -94,14 +92,8 @@ void EmptyList() {
 
 void CurveListStartUp() {
     EmptyList();
-    ResetHook = nullptr;
 }
 
 void ResetCurveList() {
     EmptyList();
-    if (ResetHook != nullptr) ResetHook();
-}
-
-void SetCurveListResetHook(void (*hook)()) {
-    ResetHook = hook;
 }

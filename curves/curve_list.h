@@ -82,14 +82,9 @@ void KeepCurve();
 // Remove entry CurrentEntry, moving later entries down. The main menu's Delete.
 void DeleteEntry();
 
-// Every slot the circle x^2 + y^2 = 8.41, the list empty, EraseMode off, no
-// reset hook. Called by the program reset.
+// Every slot the circle x^2 + y^2 = 8.41, the list empty, EraseMode off.
+// Called by the program reset.
 void CurveListStartUp();
-// Every slot the circle x^2 + y^2 = 8.41, the list empty, EraseMode off;
-// then calls the hook set by SetCurveListResetHook. The main loop calls it at
-// every graphics (re)start.
+// The same, at every graphics (re)start: the display start (shell/) calls
+// it, and then gives the main menu its key sets itself.
 void ResetCurveList();
-
-// The application shell sets the main menu's key sets and labels from here,
-// since a fresh list goes with a fresh main menu. nullptr: no hook.
-void SetCurveListResetHook(void (*hook)());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "commands/key_table.h"
 #include "common/message.h"
 #include "curves/curve_list.h"
 #include "graphwin/world_window.h"
@@ -51,6 +52,7 @@ void FuzzStartProgram() {
 void FuzzFreshList() {
     SetWindowDefaults();
     ResetCurveList();
+    SetMenuKeys(); // as the display start gives them
     Pending.PendingMessage = 0;
 }
 

@@ -9,8 +9,6 @@
 
 #include "common/colour_roles.h"
 #include "common/key_codes.h"
-#include "graphwin/axes.h"
-#include "graphwin/pull_down.h"
 #include "platform/graph.h"
 #include "ui/graphics_startup.h"
 #include "ui/panels.h"
@@ -35,8 +33,6 @@ void WorldWindowStartUp() {
     for (auto& b : Graph.HollowBoxImage) b = 0;
     for (auto& b : Graph.FilledBoxImage) b = 0;
     Panels.CurrentWindow = FirstWindow;
-    PullDownStartUp();
-    AxesStartUp();
 }
 
 void RecomputeWindow() {

@@ -57,10 +57,11 @@ struct GraphWindowState {
 
 extern GraphWindowState Graph;
 
-// The graph window unit's start-up, once before graphics start (and by
-// tests): LabelsOn 0, density 1, cursor at the origin, window 2 current,
-// pull-down flags and the axes' label size at their start values. The window
-// records get their real defaults from SetWindowDefaults.
+// The graph window unit's start-up, from the program reset before graphics
+// start (and by tests): LabelsOn 0, density 1, cursor at the origin, window
+// 2 current. The pull-downs and the axes have start-ups of their own, which
+// the program reset calls next. The window records get their real defaults
+// from SetWindowDefaults.
 void WorldWindowStartUp();
 // Main loop, after graphics start-up, layout and settings: windows 9 down to
 // 2 at their defaults, each recomputed; window 2 current afterwards.

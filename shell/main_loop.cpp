@@ -3,6 +3,7 @@
 // each time the user asks for another graphics card.
 #include "shell/main_loop.h"
 
+#include "commands/key_table.h"
 #include "common/message.h"
 #include "common/message_codes.h"
 #include "curves/curve_list.h"
@@ -17,7 +18,6 @@
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
 #include "ui/messages.h"
-#include "ui/ui_startup.h"
 
 void StartUpOnce() {
     ResetProgram();
@@ -32,7 +32,8 @@ void StartDisplay() {
     AllocatePullDownWindows(); // before the list's reset gives the menus their keys
     CreateCursorSprites();
     ClearScreen();
-    ResetCurveList(); // also the main menu's key sets, through its hook
+    ResetCurveList();
+    SetMenuKeys(); // a fresh list goes with a fresh main menu: its key sets and labels
     RecomputeWindow();
     // An i/o error of the settings file is shown first, instead of message 39.
     if (!MessagePending()) PostMessage(MsgHomeForCredits);

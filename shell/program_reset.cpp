@@ -28,17 +28,31 @@
 #include "printing/printer_device.h"
 #include "printing/printing.h"
 #include "shell/settings_file.h"
+#include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
+#include "ui/info_screens.h"
+#include "ui/keys.h"
+#include "ui/line_editor.h"
 #include "ui/messages.h"
-#include "ui/ui_startup.h"
+#include "ui/number_entry.h"
+#include "ui/palette.h"
+#include "ui/panels.h"
 
 void ResetProgram() {
     // common/: the shared constants the others use, the colour roles.
     SharedConstantsStartUp();
     ColourRolesStartUp();
     PendingMessageStartUp();
-    // ui/: the framework (its modules in their own order).
-    UserInterfaceStartUp();
+    // ui/: the framework's modules.
+    GraphicsStateStartUp(); // CardDriver 0 (detect), no restart, PullDownCount 0
+    LineEditorStartUp();    // FloatFormat off, ReplaceOnFirstKey on
+    PanelsStartUp();        // CurrentWindow 2, menu and message panel 3, no axes drawn
+    InfoScreensStartUp();   // no key labels, the credits stored, the version drawn
+    KeysStartUp();          // translation table and the four key sets
+    MessagesStartUp();      // AnimationDelay 51
+    NumberEntryStartUp();
+    PaletteStartUp();
+    BlockStackStartUp();
     // curves/ model: plane geometry and an empty curve list.
     GeometryStartUp();
     CurveListStartUp();
@@ -74,7 +88,5 @@ void ResetProgram() {
     // shell/: the settings file, and its Alt-H command in the key table.
     SettingsFileStartUp();
     SetHoldSetupCommand(&SaveSettings);
-    // Every reset of the curve list gives the menus their key sets.
-    SetCurveListResetHook(&SetMenuKeys);
     Graphics.AskStoredGraphs = true;
 }

@@ -23,7 +23,7 @@ struct BlockStackState {
 
 extern BlockStackState BlockStack;
 
-void BlockStackStartUp(); // depth 0; called by UserInterfaceStartUp and tests
+void BlockStackStartUp(); // depth 0; called by the program reset and tests
 
 // Saves the pixels under the cell box (c1, r1)-(c2, r2) of panel n. A full
 // stack, a graphics error or too little heap posts message 38 and saves

@@ -33,7 +33,7 @@ extern GraphicsState Graphics;
 
 // CardDriver 0, RestartFlag and AskStoredGraphs false, PullDownCount 0;
 // before any start the cell metrics are those of an 8x8 font without margin.
-// Called by UserInterfaceStartUp and tests.
+// Called by the program reset and tests.
 void GraphicsStateStartUp();
 
 // Card dialogue if RestartFlag, InitGraph (three tries), metrics, colours and

@@ -3,7 +3,10 @@
 // for Ctrl-K, Alt-K, Alt-M and Home; the main loop shows the title.
 #include "ui/info_screens.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "common/colour_roles.h"
 #include "common/message.h"
@@ -13,12 +16,59 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
+#include "platform/random.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
 #include "ui/panels.h"
 
 InfoScreenState InfoScreens{};
+
+namespace {
+
+// The key byte of column j (1..36): a short linear recurrence, small enough
+// that every scrambled code stays a byte.
+constexpr std::uint8_t CreditKeyByte(int j) {
+    int k = 11;
+    for (int i = 1; i < j; ++i) k = (k * 7 + 5) % 29 + 1;
+    return static_cast<std::uint8_t>(k);
+}
+
+// What the Home key shows: what the program is, what it does and where its
+// help is.
+constexpr std::string_view PlainCredits[CreditLineCount] = {
+    "   VERALI: conic sections on screen",
+    "",
+    "Define a curve by its equation, by",
+    "focus and directrix, by two foci,",
+    "as a circle, through five points,",
+    "or turn a kept curve about (0,0).",
+    "Its kind, centre, axes, foci and",
+    "asymptotes are drawn and described.",
+    "",
+    "Help: press ? to read VERALI.DOC",
+    "Keys: Ctrl-K and Alt-K list them",
+};
+
+using ScrambledLine = std::array<std::uint8_t, CreditLineLength + 1>; // length, then codes
+
+// The lines as the program holds them: each code raised by its column's key.
+constexpr std::array<ScrambledLine, CreditLineCount> Scramble() {
+    std::array<ScrambledLine, CreditLineCount> out{};
+    for (int i = 0; i < CreditLineCount; ++i) {
+        const std::string_view line = PlainCredits[i];
+        if (line.size() > static_cast<std::size_t>(CreditLineLength)) throw "credit line too long";
+        out[i][0] = static_cast<std::uint8_t>(line.size());
+        for (std::size_t j = 0; j < line.size(); ++j)
+            out[i][j + 1] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(line[j]) +
+                                                      CreditKeyByte(static_cast<int>(j) + 1));
+    }
+    return out;
+}
+
+constexpr std::array<ScrambledLine, CreditLineCount> StoredCredits = Scramble();
+
+} // namespace
 
 namespace {
 
@@ -32,9 +82,25 @@ void ConsumeOneKey() {
 
 void InfoScreensStartUp() {
     for (std::string& label : InfoScreens.KeyLabels) label.clear();
-    InfoScreens.VersionNumber = 0;
     for (std::string& line : InfoScreens.CreditLines) line.clear();
-    for (std::uint8_t& k : InfoScreens.CreditKey) k = 0;
+    InfoScreens.CreditKey[0] = 0;
+    for (int j = 1; j <= CreditLineLength; ++j) InfoScreens.CreditKey[j] = CreditKeyByte(j);
+    for (int i = 0; i < CreditLineCount; ++i) {
+        const ScrambledLine& line = StoredCredits[i];
+        InfoScreens.CreditLines[i + 1].assign(reinterpret_cast<const char*>(&line[1]), line[0]);
+    }
+    Randomize();
+    InfoScreens.VersionNumber = 2 + 8 * Random();
+}
+
+void UnscrambleCredits() {
+    for (int i = 1; i <= CreditLineCount; ++i) {
+        std::string& line = InfoScreens.CreditLines[i];
+        for (std::size_t j = 0; j < line.size() && j < static_cast<std::size_t>(CreditLineLength);
+             ++j)
+            line[j] = static_cast<char>(static_cast<std::uint8_t>(line[j]) -
+                                        InfoScreens.CreditKey[j + 1]);
+    }
 }
 
 void ShowTitle(const std::string& name) {

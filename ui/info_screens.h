@@ -30,10 +30,13 @@ extern InfoScreenState InfoScreens;
 // use.
 inline std::string (&KeyLabels)[MaxKeyLabel + 1] = InfoScreens.KeyLabels;
 
-// No labels (the control-key table gives them: commands/key_table), no
-// credits and version 0. UserInterfaceStartUp then
-// loads the credits and draws VersionNumber.
+// No labels (the control-key table gives them: commands/key_table), the
+// credits stored scrambled with their key bytes, and VersionNumber drawn
+// from the random generator (randomized). Called by the program reset.
 void InfoScreensStartUp();
+// Decodes the credit lines in place with the key bytes; once, by the program
+// reset after InfoScreensStartUp.
+void UnscrambleCredits();
 
 // name (cut to 20) + " ver " + VersionNumber, centred in panel 2 in 16-pixel
 // characters; nothing is drawn when it is wider than the panel.

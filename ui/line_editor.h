@@ -18,7 +18,7 @@ struct LineEditorState {
 
 extern LineEditorState LineEditor;
 
-// ReplaceOnFirstKey true, FloatFormat false. Called by UserInterfaceStartUp and
+// ReplaceOnFirstKey true, FloatFormat false. Called by the program reset and
 // tests.
 void LineEditorStartUp();
 

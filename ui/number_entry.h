@@ -16,7 +16,7 @@ struct NumberEntryState {
 
 extern NumberEntryState NumberEntry;
 
-void NumberEntryStartUp(); // called by UserInterfaceStartUp and tests
+void NumberEntryStartUp(); // called by the program reset and tests
 
 // Edits text and checks it is a numeral: leading minus signs fold into one
 // sign, spaces are dropped, only digits and points may remain. pointCount is

@@ -17,7 +17,7 @@ extern PaletteState Palette;
 inline constexpr std::uint8_t PaletteStart[PaletteSize] = {0,  1,  2,  3,  4,  5,  6,  7,
                                                            46, 43, 58, 59, 60, 61, 62, 63};
 
-// Every entry its start value. Called by UserInterfaceStartUp and tests.
+// Every entry its start value. Called by the program reset and tests.
 void PaletteStartUp();
 // Loads all 16 registers through the video BIOS palette service.
 void ApplyPalette();

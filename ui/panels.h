@@ -62,7 +62,7 @@ struct PanelState {
 extern PanelState Panels;
 
 // Start values: roles 3, 3, 2; all panels empty with AxesDrawn false;
-// current panel 1; edit field empty. Called by UserInterfaceStartUp and tests.
+// current panel 1; edit field empty. Called by the program reset and tests.
 void PanelsStartUp();
 
 // Fills entry n and derives columns, rows, width and height from the current

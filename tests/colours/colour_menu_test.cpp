@@ -14,6 +14,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/strings.h"
 #include "ui/graphics_startup.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
@@ -29,27 +30,17 @@ void RunMenu(const std::string& keys, int driver = VGA, int mode = 2) {
     }));
 }
 
-std::string Row(int r) {
-    return PanelRowText(3, r);
-}
-
-std::string Repeat(const std::string& key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += key + " ";
-    return s;
-}
-
 TEST(ColourMenu, ItsLinesShowTheRolesAndEntry15) {
     RunMenu("Esc");
     const std::string hl = std::to_string(ColourRoles.HighlightColour);
-    EXPECT_NE(Row(1).find("Color Menu"), std::string::npos);
-    EXPECT_EQ(Row(3), "         Text: 15");
-    EXPECT_EQ(Row(4), " Message/axes: 14");
-    EXPECT_EQ(Row(5), " Frame/hilite: " + hl);
-    EXPECT_EQ(Row(6), "      Drawing: " + hl);
-    EXPECT_EQ(Row(7), "");
-    EXPECT_EQ(Row(8), "Palette entry: 15");
-    EXPECT_EQ(Row(9), "R: 3   G: 3   B: 3");
+    EXPECT_NE(MenuRow(1).find("Color Menu"), std::string::npos);
+    EXPECT_EQ(MenuRow(3), "         Text: 15");
+    EXPECT_EQ(MenuRow(4), " Message/axes: 14");
+    EXPECT_EQ(MenuRow(5), " Frame/hilite: " + hl);
+    EXPECT_EQ(MenuRow(6), "      Drawing: " + hl);
+    EXPECT_EQ(MenuRow(7), "");
+    EXPECT_EQ(MenuRow(8), "Palette entry: 15");
+    EXPECT_EQ(MenuRow(9), "R: 3   G: 3   B: 3");
     EXPECT_EQ(PanelCellInk(3, 10, 3), ColourRoles.HighlightColour); // the hot key T
 }
 
@@ -68,11 +59,11 @@ TEST(ColourMenu, LevelsOfTheEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presses);
-        RunMenu(Repeat("P", c.presses) + "Esc");
+        RunMenu(Repeated("P", c.presses) + "Esc");
         EXPECT_EQ(ColourMenuData.Entry, c.entry);
-        EXPECT_EQ(Row(8), "Palette entry: " + std::to_string(c.entry));
+        EXPECT_EQ(MenuRow(8), "Palette entry: " + std::to_string(c.entry));
         EXPECT_EQ(PanelCellInk(3, 16, 8), c.entry); // drawn in its own colour
-        EXPECT_EQ(Row(9), c.levels);
+        EXPECT_EQ(MenuRow(9), c.levels);
     }
 }
 
@@ -88,11 +79,11 @@ TEST(ColourMenu, ALevelChangeRecoloursTheDisplayAtOnce) {
     EXPECT_EQ(Palette.Entry[15], 27); // green and blue at 3, red at 0
     EXPECT_EQ(after, 0x00FFFFu);
     EXPECT_EQ(GetPaletteRegister(15), 27);
-    EXPECT_EQ(Row(9), "R: 0   G: 3   B: 3");
+    EXPECT_EQ(MenuRow(9), "R: 0   G: 3   B: 3");
 
     // Each channel comes round to where it started after four presses.
     RunMenu("P P P P P P P P R R R R G G G B Esc");
-    EXPECT_EQ(Row(9), "R: 3   G: 1   B: 2");
+    EXPECT_EQ(MenuRow(9), "R: 3   G: 1   B: 2");
     EXPECT_EQ(Palette.Entry[8], PaletteValue({3, 1, 2}));
     EXPECT_EQ(ChannelLevel(Palette.Entry[8], 1), 1);
 }
@@ -125,7 +116,7 @@ TEST(ColourMenu, RolesCycleThroughEveryColourButTheBackground) {
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
     EXPECT_EQ(GetPixel(0, 0), highlight + 1);
     EXPECT_EQ(GetPixel(Graphics.DividerX, 100), highlight + 1);
-    EXPECT_EQ(Row(5), " Frame/hilite: " + std::to_string(highlight + 1));
+    EXPECT_EQ(MenuRow(5), " Frame/hilite: " + std::to_string(highlight + 1));
 }
 
 TEST(ColourMenu, DisplaysWithFewerThanSixteenColoursAreRefused) {
@@ -136,18 +127,18 @@ TEST(ColourMenu, DisplaysWithFewerThanSixteenColoursAreRefused) {
         SCOPED_TRACE(std::to_string(c.driver) + ":" + std::to_string(c.mode));
         RunMenu("", c.driver, c.mode);
         EXPECT_EQ(Pending.PendingMessage, MsgNothingToShow);
-        EXPECT_EQ(Row(1), ""); // nothing drawn
+        EXPECT_EQ(MenuRow(1), ""); // nothing drawn
     }
 }
 
 TEST(ColourMenu, OnTheIbm8514TheLevelsAreOnlyWhatTheKeysMadeThem) {
     RunMenu("Esc", IBM8514, 0);
-    EXPECT_EQ(Row(3), "         Text: 255");
-    EXPECT_EQ(Row(9), "R: 0   G: 0   B: 0");
+    EXPECT_EQ(MenuRow(3), "         Text: 255");
+    EXPECT_EQ(MenuRow(9), "R: 0   G: 0   B: 0");
     // Entries 1..15 only: the palette has no entry 16.
     RunMenu("P R R G Esc", IBM8514, 0);
     EXPECT_EQ(ColourMenuData.Entry, 1);
-    EXPECT_EQ(Row(9), "R: 2   G: 1   B: 0");
+    EXPECT_EQ(MenuRow(9), "R: 2   G: 1   B: 0");
     EXPECT_EQ(Palette.Entry[1], PaletteValue({2, 1, 0}));
     // The roles cycle through all 255 colours.
     RunMenu("T Esc", IBM8514, 0);
@@ -163,10 +154,10 @@ TEST(ColourGuide, SixNumbersALineEachInItsOwnColour) {
         MoveToCell(1, 2);
         ShowColourGuide(5);
     }));
-    EXPECT_EQ(Row(2), "  1  2  3  4  5  6");
-    EXPECT_EQ(Row(3), "  7  8  9 10 11 12");
-    EXPECT_EQ(Row(4), " 13 14 15");
-    EXPECT_EQ(Row(5), "");
+    EXPECT_EQ(MenuRow(2), "  1  2  3  4  5  6");
+    EXPECT_EQ(MenuRow(3), "  7  8  9 10 11 12");
+    EXPECT_EQ(MenuRow(4), " 13 14 15");
+    EXPECT_EQ(MenuRow(5), "");
     for (int c = 1; c <= 15; ++c)
         EXPECT_EQ(PanelCellInk(3, 3 * ((c - 1) % 6) + 3, 2 + (c - 1) / 6), c) << c;
 }
@@ -180,9 +171,9 @@ TEST(ColourGuide, EndsAfterTheLinesItIsGiven) {
         MoveToCell(1, 27);
         ShowColourGuide(2);
     }));
-    EXPECT_EQ(Row(27), "  1  2  3  4  5  6");
-    EXPECT_EQ(Row(28), "  7  8  9 10 11 12");
-    EXPECT_EQ(Row(29), "");
+    EXPECT_EQ(MenuRow(27), "  1  2  3  4  5  6");
+    EXPECT_EQ(MenuRow(28), "  7  8  9 10 11 12");
+    EXPECT_EQ(MenuRow(29), "");
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "curves/curve_list.h"
 #include "platform/graph.h"
 #include "tests/constructions/graph_probe.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
 #include "ui/number_entry.h"
 
@@ -106,33 +106,6 @@ TEST(CircleMenuTest, ActiveGroupLettersAreHighlighted) {
         EXPECT_EQ(PanelCellInk(MenuPanelNumber, 3, 5) == highlight, centre);
         EXPECT_EQ(PanelCellInk(MenuPanelNumber, 3, 10) == highlight, !centre);
         EXPECT_EQ(PanelCellInk(MenuPanelNumber, 3, 11) == highlight, !centre);
-    }
-}
-
-// Centre, diameter and point always agree, and the screen shows all three.
-TEST(CircleMenuTest, EditsKeepCentreDiameterAndPointInStep) {
-    const struct {
-        const char* keys;
-        Real cx, cy, diameter, px, py;
-        const char* message;
-    } cases[] = {
-        {"N C D \"4\" Enter", 0, 0, 4, 2, 0, ""},
-        {"N C C X \"3\" Enter", 3, 0, 4, 1, 0, ""},
-        {"N C C Y \"-1\" Enter P Y \"2\" Enter", 0, -1, 2 * std::sqrt(10.0L), 1, 2, ""},
-        {"N C D \"-2\" Enter", 0, 0, -2, -1, 0, ""},
-        {"N C D Enter", 0, 0, 2, 1, 0, ""},
-        {"N C C X \"2\" Enter D \".5\" Enter", 2, 0, 0.5L, 2.25L, 0, ""},
-        {"N C X \"..\" Enter", 0, 0, 0, 0, 0, "I do not understand"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        RunProgramOn(c.keys);
-        EXPECT_EQ(MenuRow(4), CentreRow('x', c.cx));
-        EXPECT_EQ(MenuRow(5), CentreRow('y', c.cy));
-        EXPECT_EQ(MenuRow(7), Row("  Diam =", c.diameter, 8, 5));
-        EXPECT_EQ(MenuRow(10), CentreRow('x', c.px));
-        EXPECT_EQ(MenuRow(11), CentreRow('y', c.py));
-        EXPECT_EQ(MessageLine(), c.message);
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include "curves/curve_list.h"
 #include "platform/graph.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "curves/curve_list.h"
 #include "graphwin/world_window.h"
 #include "tests/constructions/extras_screen.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "ui/panels.h"
 
 namespace {

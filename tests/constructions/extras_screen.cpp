@@ -37,28 +37,17 @@ void WidenWindow(Real half) {
 }
 
 void RunMainMenu(const std::string& script, const std::function<void()>& prepare) {
-    const bool ranOut = RunKeysUntilExhausted(script, [&prepare] {
-        StartProgram();
+    ProgramRun run;
+    run.prepare = [&prepare] {
         ClearAndRedrawAxes();
         prepare();
-        MainMenu();
-    });
-    ASSERT_TRUE(ranOut);
+    };
+    run.loop = false;
+    RunProgram(script, run);
 }
 
 void RunExtras(const std::string& script, const std::function<void()>& prepare) {
     RunMainMenu("E " + script, prepare);
-}
-
-std::vector<std::uint8_t> Screen() {
-    const FrameView f = CurrentFrame();
-    return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
-}
-
-std::string Title() {
-    const std::string row = MenuRow(1);
-    const auto first = row.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : row.substr(first);
 }
 
 namespace {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "common/types.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screen_reader.h"
 
 namespace extras_test {
 
@@ -30,11 +31,6 @@ void WidenWindow(Real half);
 void RunMainMenu(const std::string& script, const std::function<void()>& prepare);
 // The same with E first: the Extras of the current entry.
 void RunExtras(const std::string& script, const std::function<void()>& prepare);
-
-std::vector<std::uint8_t> Screen();
-using ::MenuRow;     // program_run.h
-using ::MessageLine; // program_run.h
-std::string Title(); // row 1 of the menu panel without its leading blanks
 
 // The colour of the pixel of the current graph window at world point p.
 int GraphPixelAt(const WorldPoint& p);

@@ -65,7 +65,7 @@ TEST(ExtrasTest, PanelOffersFiveExtrasForEachKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.last);
         RunExtras("", [&c] { KeepEquation(*c.curve); });
-        EXPECT_EQ(Title(), "Extras");
+        EXPECT_EQ(MenuTitle(), "Extras");
         EXPECT_EQ(LabelRows(3, 8),
                   (std::vector<std::string>{"       Foci", "     Vertices", "    Directrices",
                                             "     Symmetry", c.last, ""}));
@@ -169,10 +169,10 @@ TEST(ExtrasTest, MainMenuOpensNoExtrasForOtherKinds) {
             KeepCurve();
         };
         RunMainMenu("Esc", keep);
-        const std::vector<std::uint8_t> before = Screen();
+        const std::vector<std::uint8_t> before = ScreenPixels();
         RunMainMenu("E", keep);
-        EXPECT_EQ(Title(), "Main Menu");
-        EXPECT_EQ(Screen(), before);
+        EXPECT_EQ(MenuTitle(), "Main Menu");
+        EXPECT_EQ(ScreenPixels(), before);
     }
     // Called for such an entry all the same, the menu returns at once.
     bool returned = false;
@@ -187,17 +187,17 @@ TEST(ExtrasTest, MainMenuOpensNoExtrasForOtherKinds) {
 
 TEST(ExtrasTest, EscGoesBackToTheMainMenu) {
     RunExtras("F Esc", [] { KeepEquation(Ellipse); });
-    EXPECT_EQ(Title(), "Main Menu");
+    EXPECT_EQ(MenuTitle(), "Main Menu");
     EXPECT_EQ(MenuRow(16), " New Graph Delete");
     EXPECT_EQ(MenuRow(3), "Ellipse center:");
 }
 
 TEST(ExtrasTest, OtherKeysDoNothingAndCtrlEndDoesNotEnd) {
     RunExtras("", [] { KeepEquation(Ellipse); });
-    const std::vector<std::uint8_t> idle = Screen();
+    const std::vector<std::uint8_t> idle = ScreenPixels();
     RunExtras("A R X 5 Enter Alt-M Ctrl-End Ctrl-E Ctrl-W Up", [] { KeepEquation(Ellipse); });
-    EXPECT_EQ(Screen(), idle);
-    EXPECT_EQ(Title(), "Extras");
+    EXPECT_EQ(ScreenPixels(), idle);
+    EXPECT_EQ(MenuTitle(), "Extras");
 }
 
 TEST(ExtrasTest, EscReturnsAndTheCurveListIsUntouched) {

@@ -16,7 +16,7 @@
 #include "graphwin/world_window.h"
 #include "tests/constructions/graph_probe.h"
 #include "tests/constructions/kept_curve_path.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
 #include "ui/number_entry.h"
 #include "ui/panels.h"

@@ -9,7 +9,7 @@
 #include "common/colour_roles.h"
 #include "constructions/focus_directrix_menu.h"
 #include "curves/curve_list.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -76,21 +76,6 @@ TEST(FocusDirectrixTest, InvalidDataKeepTheirMessageAndGraphDoesNothing) {
     RunProgramOn("N F X \"-3\" Enter X \"0\" Enter G");
     EXPECT_EQ(MessageLine(), "");
     EXPECT_EQ(WorkingCurve.Kind, KindEllipse);
-}
-
-TEST(FocusDirectrixTest, NegativeOrEmptyEccentricityGivesHalf) {
-    const struct {
-        const char* keys;
-        const char* message;
-    } cases[] = {{"E \"-1\" Enter", "positive value?"},
-                 {"E Enter", ""},
-                 {"E \"1x\" Enter", "I do not understand"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        RunProgramOn(std::string("N F ") + c.keys);
-        EXPECT_EQ(MessageLine(), c.message);
-        EXPECT_EQ(MenuRow(7), "Eccentr = " + Shown(0.5L, 9, 7));
-    }
 }
 
 TEST(FocusDirectrixTest, KeptEllipseFillsTheFieldsOfItsNegativeFocus) {

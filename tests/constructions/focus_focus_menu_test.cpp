@@ -9,7 +9,7 @@
 #include "common/colour_roles.h"
 #include "constructions/focus_focus_menu.h"
 #include "curves/curve_list.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
 
 namespace {

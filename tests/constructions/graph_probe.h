@@ -8,7 +8,7 @@
 #include "common/types.h"
 #include "graphwin/world_window.h"
 #include "platform/platform.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "ui/panels.h"
 
 // True when a pixel of colour lies within one pixel of where the current

@@ -5,7 +5,7 @@
 
 #include "curves/curve_list.h"
 #include "tests/constructions/graph_probe.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "ui/number_entry.h"
 
 void CheckKeptCurvePath(const KeptCurveCase& c) {

@@ -12,7 +12,7 @@
 #include "curves/curve_list.h"
 #include "tests/constructions/graph_probe.h"
 #include "tests/constructions/kept_curve_path.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/colour_roles.h"
 #include "curves/curve_list.h"
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "ui/line_editor.h"
 #include "ui/number_entry.h"
 

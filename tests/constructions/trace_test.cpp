@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "tests/constructions/extras_screen.h"
 #include "tests/support/png_file.h"
+#include "tests/support/temp_dir.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 
@@ -34,15 +35,9 @@ const WorldPoint F2{-2, 0};
 
 class TraceTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("verali_trace_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+    std::string Snap(const std::string& name) const {
+        return (dir_.Path() / (name + ".png")).string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Snap(const std::string& name) const { return (dir_ / (name + ".png")).string(); }
     // The script with every {name} replaced by snap:<dir>/name.png.
     std::string Script(std::string s) const {
         for (auto at = s.find('{'); at != std::string::npos; at = s.find('{')) {
@@ -53,7 +48,7 @@ class TraceTest : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
 
 // The world points of the pixels of a screenshot that differ from the
@@ -157,14 +152,14 @@ TEST_F(TraceTest, WhileItRunsTheAxesAreHiddenAndTheHintShows) {
 
 TEST_F(TraceTest, EscLeavesTheWindowAsItWasFound) {
     RunExtras("", KeepEllipse);
-    const std::vector<std::uint8_t> idle = Screen();
+    const std::vector<std::uint8_t> idle = ScreenPixels();
     for (const char* keys :
          {"T Esc", "T wait:300 Esc", "T wait:100 P wait:100 Esc", "T wait:100 P Alt-M Esc"}) {
         SCOPED_TRACE(keys);
         RunExtras(keys, KeepEllipse);
-        EXPECT_EQ(Screen(), idle);
+        EXPECT_EQ(ScreenPixels(), idle);
         EXPECT_EQ(MessageLine(), "");
-        EXPECT_EQ(Title(), "Extras");
+        EXPECT_EQ(MenuTitle(), "Extras");
     }
 }
 
@@ -176,9 +171,9 @@ TEST_F(TraceTest, OverADrawnCurveOnlyTheAxesPixelsChange) {
         DrawCurve(1);
     };
     RunExtras("", drawn);
-    const std::vector<std::uint8_t> idle = Screen();
+    const std::vector<std::uint8_t> idle = ScreenPixels();
     RunExtras("T wait:300 Esc", drawn);
-    const std::vector<std::uint8_t> after = Screen();
+    const std::vector<std::uint8_t> after = ScreenPixels();
     int changed = 0;
     for (std::size_t i = 0; i < idle.size(); ++i) {
         if (after[i] == idle[i]) continue;
@@ -332,9 +327,9 @@ TEST(ReflectionTest, NothingWhenTheVertexIsOutside) {
         SCOPED_TRACE(static_cast<double>(f));
         const auto keep = [f] { KeepEquation({1, 0, 0, 0, -1, f}); };
         RunExtras("", keep);
-        const std::vector<std::uint8_t> idle = Screen();
+        const std::vector<std::uint8_t> idle = ScreenPixels();
         RunExtras("R", keep);
-        EXPECT_EQ(Screen(), idle);
+        EXPECT_EQ(ScreenPixels(), idle);
     }
 }
 

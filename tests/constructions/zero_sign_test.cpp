@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/constructions/program_run.h"
+#include "tests/support/program_run.h"
 #include "ui/panels.h"
 
 namespace {

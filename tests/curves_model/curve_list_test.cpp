@@ -7,14 +7,6 @@
 
 namespace {
 
-int HookCalls = 0;
-bool HookSawEmptyList = false;
-
-void CountingHook() {
-    ++HookCalls;
-    HookSawEmptyList = Curves.CurveCount == 0 && Curves.CurveList[50].Kind == KindCircle;
-}
-
 // Marks the working curve so that slots can be told apart after moves.
 void MarkWorking(int mark) {
     WorkingCurve.SemiA = mark;
@@ -86,18 +78,15 @@ void ExpectSameSlot(const CurveSlot& a, const CurveSlot& b) {
 
 using CurveListTest = CurveModelTest;
 
-TEST_F(CurveListTest, ResetGivesEveryCircleAndAnEmptyListThenCallsTheHook) {
+// The main menu's key sets that go with a fresh list are the display start's
+// (shell/main_loop.cpp), checked by the main menu tests.
+TEST_F(CurveListTest, ResetGivesEveryCircleAndAnEmptyList) {
     ColourRoles.CurveColour = 5;
     KeepMarked(3);
     Curves.EraseMode = true;
     ColourRoles.CurveColour = 5;
-    HookCalls = 0;
-    SetCurveListResetHook(CountingHook);
     ResetCurveList();
-    SetCurveListResetHook(nullptr);
 
-    EXPECT_EQ(HookCalls, 1);
-    EXPECT_TRUE(HookSawEmptyList);
     EXPECT_EQ(Curves.CurveCount, 0);
     EXPECT_EQ(Curves.CurrentEntry, 0);
     EXPECT_FALSE(Curves.EraseMode);

@@ -20,7 +20,6 @@ class CurveModelTest : public ::testing::Test {
         SharedConstantsStartUp();
         ColourRolesStartUp();
         GeometryStartUp();
-        SetCurveListResetHook(nullptr);
         ResetCurveList();
         Pending.PendingMessage = 0;
     }

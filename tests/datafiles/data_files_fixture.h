@@ -7,13 +7,14 @@
 
 #include <string>
 
+#include "commands/key_table.h"
 #include "common/message.h"
 #include "curves/curve_list.h"
 #include "datafiles/data_files.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
 class DataFilesTest : public InTempDir {
@@ -24,6 +25,7 @@ class DataFilesTest : public InTempDir {
         StartGraphics(driver, mode);
         SetWindowDefaults();
         ResetCurveList();
+        SetMenuKeys(); // as the display start gives them
         Pending.PendingMessage = 0;
     }
     // Runs body on script after StartProgram; the script must end with it.

@@ -11,29 +11,17 @@
 #include "common/colour_roles.h"
 #include "platform/platform.h"
 #include "tests/datafiles/data_files_fixture.h"
+#include "tests/support/strings.h"
 #include "ui/graphics_startup.h"
 #include "ui/messages.h"
 
 namespace {
 
-constexpr int GraphPanel = 2;
-
 class FileAsTest : public DataFilesTest {
   protected:
     // Row of the "File as" box in the graph panel.
-    static int Mid() { return Panels.Panel[GraphPanel].Rows / 2; }
+    static int Mid() { return Panels.Panel[GraphPanelNumber].Rows / 2; }
 };
-
-std::vector<std::uint8_t> Screen() {
-    const FrameView f = CurrentFrame();
-    return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    const auto last = s.find_last_not_of(' ');
-    return first == std::string::npos ? "" : s.substr(first, last - first + 1);
-}
 
 TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndANameOfAtMostEightCharacters) {
     const struct {
@@ -49,9 +37,9 @@ TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndANameOfAtMostEightCharacters)
         SCOPED_TRACE(c.typed);
         std::vector<std::uint8_t> before, after;
         Run("\"" + std::string(c.typed) + "\" Enter", [&] {
-            before = Screen();
+            before = ScreenPixels();
             FileAsDialog();
-            after = Screen();
+            after = ScreenPixels();
         });
         EXPECT_EQ(DataSet.DataDirectory, c.directory);
         EXPECT_EQ(DataSet.DataFileName, c.name);
@@ -66,15 +54,15 @@ TEST_F(FileAsTest, TheBoxOffersTheLastSetForEditing) {
         DataSet.DataFileName = "CURVE1";
         FileAsDialog();
     });
-    EXPECT_EQ(PanelCellsText(GraphPanel, 5, Mid(), 7), "File as");
-    EXPECT_EQ(Trim(PanelCellsText(GraphPanel, 13, Mid(), 20)), "sub/CURVE1");
+    EXPECT_EQ(PanelCellsText(GraphPanelNumber, 5, Mid(), 7), "File as");
+    EXPECT_EQ(Trimmed(PanelCellsText(GraphPanelNumber, 13, Mid(), 20)), "sub/CURVE1");
 }
 
 TEST_F(FileAsTest, AnyExistingMemberOfTheSetAsksBeforeItIsReplaced) {
     WriteFile("curve1.hir", "x"); // only the .HIR member, in another case
     RunUntilWaiting("\"CURVE1\" Enter", [] { FileAsDialog(); });
-    const int row = Panels.Panel[GraphPanel].Rows / 2 + 2;
-    EXPECT_NE(PanelRowText(GraphPanel, row).find("it exists; OK? Y/N"), std::string::npos);
+    const int row = Panels.Panel[GraphPanelNumber].Rows / 2 + 2;
+    EXPECT_NE(PanelRowText(GraphPanelNumber, row).find("it exists; OK? Y/N"), std::string::npos);
 
     const struct {
         const char* answer;
@@ -130,7 +118,7 @@ struct Box {
 };
 
 Box BrowserBox() {
-    const int panel = Panels.Panel[GraphPanel].Columns >= 32 ? GraphPanel : 1;
+    const int panel = Panels.Panel[GraphPanelNumber].Columns >= 32 ? GraphPanelNumber : 1;
     const PanelRec& p = Panels.Panel[panel];
     return {panel, (p.Columns - 30) / 2 + 1, (p.Rows - 16) / 2 + 1};
 }
@@ -138,12 +126,12 @@ Box BrowserBox() {
 // What the browser shows for entry slot k (0..35) of the page shown.
 std::string Shown(int k) {
     const Box b = BrowserBox();
-    return Trim(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
+    return Trimmed(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
 }
 
 std::string ShownDirectory() {
     const Box b = BrowserBox();
-    return Trim(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
+    return Trimmed(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
 }
 
 // The colour of the top left corner of the highlight frame of slot k.
@@ -333,7 +321,8 @@ TEST_F(BrowserTest, BothDialogsFitEveryAdapter) {
             StartProgram(m.driver, m.mode);
             FileAsDialog();
         }));
-        EXPECT_EQ(PanelCellsText(GraphPanel, 5, Panels.Panel[GraphPanel].Rows / 2, 7), "File as");
+        EXPECT_EQ(PanelCellsText(GraphPanelNumber, 5, Panels.Panel[GraphPanelNumber].Rows / 2, 7),
+                  "File as");
     }
 }
 

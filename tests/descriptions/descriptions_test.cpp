@@ -23,7 +23,6 @@
 namespace {
 
 constexpr Real Pi = std::numbers::pi_v<Real>;
-constexpr int MenuPanel = 3;
 
 std::string N(Real x) {
     return FormatReal(x, 13, 11);
@@ -52,12 +51,12 @@ class DescriptionTest : public ::testing::Test {
     // row 15 holds the arrow hint).
     static std::vector<std::string> BoxLines() {
         std::vector<std::string> lines;
-        for (int r = 3; r <= 14; ++r) lines.push_back(PanelRowText(MenuPanel, r));
+        for (int r = 3; r <= 14; ++r) lines.push_back(PanelRowText(MenuPanelNumber, r));
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
         return lines;
     }
 
-    static std::string ArrowHint() { return PanelCellsText(MenuPanel, 18, 15, 2); }
+    static std::string ArrowHint() { return PanelCellsText(MenuPanelNumber, 18, 15, 2); }
 };
 
 CurveSlot Reset() {
@@ -247,7 +246,7 @@ TEST_F(DescriptionTest, EmptyListShowsOnlyItsTextInTheResetColour) {
     EXPECT_EQ(BoxLines(), std::vector<std::string>{"the list is empty"});
     EXPECT_EQ(ArrowHint(), "\x18\x19");
     // The "t" of the text is drawn in slot 0's colour.
-    const PanelRec& p = Panels.Panel[MenuPanel];
+    const PanelRec& p = Panels.Panel[MenuPanelNumber];
     const FrameView f = CurrentFrame();
     bool inked = false;
     for (int y = 0; y < 8; ++y)
@@ -277,13 +276,13 @@ TEST_F(DescriptionTest, LineWriterForms) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.lines.front());
-        OpenPanel(MenuPanel);
+        OpenPanel(MenuPanelNumber);
         MoveToCell(1, 3);
         SetFrame(c.angle);
         ShowLine(c.line);
         std::vector<std::string> shown;
         for (int r = 3; r < 3 + static_cast<int>(c.lines.size()) + 1; ++r)
-            shown.push_back(PanelRowText(MenuPanel, r));
+            shown.push_back(PanelRowText(MenuPanelNumber, r));
         std::vector<std::string> expected = c.lines;
         expected.push_back(""); // and nothing below
         EXPECT_EQ(shown, expected);
@@ -306,14 +305,14 @@ TEST_F(DescriptionTest, EquationPanelOfAnEmptyListShowsTheWorkingCurveThenWaits)
         " E = " + N(0),
         " F = " + N(-8.41L)};
     EXPECT_EQ(BoxLines(), expected);
-    EXPECT_EQ(PanelRowText(MenuPanel, Panels.Panel[MenuPanel].Rows), "press any key");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, Panels.Panel[MenuPanelNumber].Rows), "press any key");
 }
 
 TEST_F(DescriptionTest, SquaresShowOnlyWithTheGraphicsCharacters) {
     for (const bool special : {false, true}) {
         Graphics.SpecialCharsAvailable = special;
         EXPECT_TRUE(RunKeys("Esc", [] { ShowEquationPanel(false); }));
-        EXPECT_EQ(PanelRowText(MenuPanel, 4),
+        EXPECT_EQ(PanelRowText(MenuPanelNumber, 4),
                   special ? " Ax\xFD + Bxy + Cy\xFD +" : " Axx + Bxy + Cyy +");
     }
 }
@@ -324,15 +323,15 @@ TEST_F(DescriptionTest, MainMenuShowsTheCurrentEntrySecondDegreeMenuTheWorkingCu
     StoreOnly(kept);
 
     EXPECT_TRUE(RunKeys("Esc", [] { ShowEquationPanel(false); }));
-    EXPECT_EQ(PanelRowText(MenuPanel, 9), " A = " + N(1));
-    EXPECT_EQ(PanelRowText(MenuPanel, 14), " F = " + N(6));
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 9), " A = " + N(1));
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 14), " F = " + N(6));
 
-    OpenPanel(MenuPanel);
+    OpenPanel(MenuPanelNumber);
     DrawTitle("Second-degree");
     ShowEquationPanel(true); // no key wait inside the menu
-    EXPECT_EQ(PanelRowText(MenuPanel, 3), "2nd deg equation is");
-    EXPECT_EQ(PanelRowText(MenuPanel, 9), " A = " + N(1));
-    EXPECT_EQ(PanelRowText(MenuPanel, 14), " F = " + N(-8.41L));
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 3), "2nd deg equation is");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 9), " A = " + N(1));
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 14), " F = " + N(-8.41L));
 }
 
 } // namespace

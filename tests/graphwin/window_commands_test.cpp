@@ -18,15 +18,13 @@
 #include "platform/random.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/number_entry.h"
 #include "ui/panels.h"
 
 namespace {
-
-constexpr int MenuPanel = 3;
-constexpr int GraphPanel = 2;
 
 // A started display in the given mode with its windows at their defaults,
 // the cursor sprites made and window 2 current with its axes.
@@ -66,28 +64,9 @@ void WindowChange() {
     changed = WindowChangeCommand();
 }
 
-std::string MenuRow(int r) {
-    return PanelRowText(MenuPanel, r);
-}
-std::string MenuCells(int c1, int c2, int r) {
-    return PanelCellsText(MenuPanel, c1, r, c2 + 1 - c1);
-}
-std::string Title() {
-    const std::string row = MenuRow(1);
-    const auto first = row.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : row.substr(first);
-}
-std::string MessageLine() {
-    return MenuRow(Panels.Panel[MenuPanel].Rows);
-}
-
-std::vector<std::uint8_t> GraphPixels() {
-    const FrameView f = CurrentFrame();
-    const PixelRect r = Panels.Panel[GraphPanel].Outer;
-    std::vector<std::uint8_t> out;
-    for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x) out.push_back(f.pixels[y * f.width + x]);
-    return out;
+// Cells c1..c2 of menu row r as shown, blanks and all.
+std::string MenuCellsShown(int c1, int c2, int r) {
+    return PanelCellsText(MenuPanelNumber, c1, r, c2 + 1 - c1);
 }
 
 const GraphWindowRec& Window2() {
@@ -105,7 +84,7 @@ TEST(WindowChangeTest, PanelShowsTheWindowInEveryMode) {
             StartWindows(m.driver, m.mode);
             WindowChangeCommand();
         }));
-        EXPECT_EQ(Title(), "Window Change");
+        EXPECT_EQ(MenuTitle(), "Window Change");
         EXPECT_EQ(MenuRow(3), "       Center");
         EXPECT_EQ(MenuRow(4), "X =" + std::string(1, ' ') + FormatReal(0, 15, 13));
         EXPECT_EQ(MenuRow(5), "Y = " + FormatReal(0, 15, 13));
@@ -127,10 +106,10 @@ TEST(WindowChangeTest, WidthEightAndZero) {
     EXPECT_EQ(Graph.WindowBounds.XMax, 4.0L);
 
     RunCommandUntilExhausted("W 8 Enter", WindowChange);
-    EXPECT_EQ(MenuCells(9, 19, 7), FormatReal(8, 11, 9));
+    EXPECT_EQ(MenuCellsShown(9, 19, 7), FormatReal(8, 11, 9));
 
     RunCommandUntilExhausted("W 0 Enter", WindowChange);
-    EXPECT_EQ(MenuCells(9, 19, 7), FormatReal(10, 11, 9));
+    EXPECT_EQ(MenuCellsShown(9, 19, 7), FormatReal(10, 11, 9));
     EXPECT_EQ(MessageLine(), "positive value?");
     EXPECT_EQ(Window2().HalfWidth, 5.0L);
 }
@@ -157,9 +136,9 @@ TEST(WindowChangeTest, BadTickUnitsFallBackToOne) {
 
 TEST(WindowChangeTest, EscAtOnceChangesNothing) {
     std::vector<std::uint8_t> before;
-    RunCommand("Esc", WindowChange, [&before] { before = GraphPixels(); });
+    RunCommand("Esc", WindowChange, [&before] { before = GraphPanelPixels(); });
     EXPECT_FALSE(changed);
-    EXPECT_EQ(GraphPixels(), before);
+    EXPECT_EQ(GraphPanelPixels(), before);
     EXPECT_EQ(Window2().HalfWidth, 5.0L);
 }
 
@@ -209,7 +188,7 @@ TEST(WindowChangeTest, CentreAndDefault) {
 
 TEST(ZoomTest, ZoomByTenAcceptedAtOnce) {
     RunCommandUntilExhausted("Z", WindowChange);
-    EXPECT_EQ(Title(), "Zoom X 10");
+    EXPECT_EQ(MenuTitle(), "Zoom X 10");
     EXPECT_EQ(MenuRow(6), "  ENTER to accept");
 
     RunCommand("Z Enter", WindowChange);
@@ -228,7 +207,7 @@ TEST(ZoomTest, ZoomByTenAcceptedAtOnce) {
 
 TEST(ZoomTest, ZoomBoxMovesWithTheCursorKeys) {
     RunCommand("Z Right Up Enter", WindowChange);
-    const Real step = 20 * 10.0L / Panels.Panel[GraphPanel].Width;
+    const Real step = 20 * 10.0L / Panels.Panel[GraphPanelNumber].Width;
     EXPECT_NEAR(static_cast<double>(Window2().ViewCentre.x), static_cast<double>(step), 1e-15);
     EXPECT_NEAR(static_cast<double>(Window2().ViewCentre.y), static_cast<double>(step), 1e-15);
 }
@@ -237,7 +216,7 @@ TEST(ZoomTest, ZoomBoxMovesWithTheCursorKeys) {
 void HalfUnitSteps() {
     GraphWindowRec& w = Graph.GraphWindow[2];
     w.ViewCentre = {1, 1};
-    w.HalfWidth = Panels.Panel[GraphPanel].Width / 80.0L;
+    w.HalfWidth = Panels.Panel[GraphPanelNumber].Width / 80.0L;
     RecomputeWindow();
 }
 
@@ -269,13 +248,13 @@ TEST(ZoomTest, ThinZoomRectangleIsRefused) {
         std::vector<std::uint8_t> before;
         RunCommandUntilExhausted(keys, WindowChange, [&before] {
             HalfUnitSteps();
-            before = GraphPixels();
+            before = GraphPanelPixels();
         });
         // Back in Window Change with the window as it was and no marks left.
-        EXPECT_EQ(Title(), "Window Change");
+        EXPECT_EQ(MenuTitle(), "Window Change");
         EXPECT_EQ(Window2().ViewCentre.x, 1);
-        EXPECT_EQ(Window2().HalfWidth, Panels.Panel[GraphPanel].Width / 80.0L);
-        EXPECT_EQ(GraphPixels(), before);
+        EXPECT_EQ(Window2().HalfWidth, Panels.Panel[GraphPanelNumber].Width / 80.0L);
+        EXPECT_EQ(GraphPanelPixels(), before);
     }
     RunCommand("F Enter Esc", WindowChange, HalfUnitSteps);
     EXPECT_FALSE(changed);
@@ -301,12 +280,12 @@ TEST(StretchTest, FactorTwoHalvesTheStretchAndOneChangesNothing) {
 
 TEST(StretchTest, FactorPanelAndItsFallback) {
     RunCommandUntilExhausted("S", WindowChange);
-    EXPECT_EQ(Title(), "Vertical stretch");
+    EXPECT_EQ(MenuTitle(), "Vertical stretch");
     EXPECT_EQ(MenuRow(3), "  Factor = " + FormatReal(1, 6, 3));
     EXPECT_EQ(MenuRow(4), "      Default");
 
     RunCommandUntilExhausted("S F 0 Enter", WindowChange);
-    EXPECT_EQ(MenuCells(12, 17, 3), FormatReal(1, 6, 3));
+    EXPECT_EQ(MenuCellsShown(12, 17, 3), FormatReal(1, 6, 3));
     EXPECT_EQ(MessageLine(), "positive value?");
 }
 
@@ -314,7 +293,7 @@ TEST(CursorTest, StartsAtTheCentreWhenOutsideAndShowsItsPoint) {
     RunCommandUntilExhausted("", CursorCommand, [] { Graph.CursorPoint = {100, 1}; });
     EXPECT_EQ(Graph.CursorPoint.x, 0);
     EXPECT_EQ(Graph.CursorPoint.y, 0);
-    EXPECT_EQ(Title(), "Cursor");
+    EXPECT_EQ(MenuTitle(), "Cursor");
     EXPECT_EQ(MenuRow(3), "\x1B\x18\x19\x1A  Home end Page");
     EXPECT_EQ(MenuRow(4), "Ins=step  Del-->cen");
     EXPECT_EQ(MenuRow(6), "X = " + FormatReal(0, 15, 13));
@@ -322,20 +301,20 @@ TEST(CursorTest, StartsAtTheCentreWhenOutsideAndShowsItsPoint) {
 
     // A point inside stays where it was; Ins makes the step one pixel.
     RunCommandUntilExhausted("Ins Right Right", CursorCommand, [] { Graph.CursorPoint = {1, 2}; });
-    EXPECT_EQ(MenuCells(5, 19, 6),
-              FormatReal(1 + 2 * 10.0L / Panels.Panel[GraphPanel].Width, 15, 13));
-    EXPECT_EQ(MenuCells(5, 19, 7), FormatReal(2, 15, 13));
+    EXPECT_EQ(MenuCellsShown(5, 19, 6),
+              FormatReal(1 + 2 * 10.0L / Panels.Panel[GraphPanelNumber].Width, 15, 13));
+    EXPECT_EQ(MenuCellsShown(5, 19, 7), FormatReal(2, 15, 13));
 }
 
 TEST(CursorTest, EscLeavesTheWindowAsItWasAndKeepsThePoint) {
     std::vector<std::uint8_t> before;
-    RunCommand("Up Up Esc", CursorCommand, [&before] { before = GraphPixels(); });
-    EXPECT_EQ(GraphPixels(), before);
+    RunCommand("Up Up Esc", CursorCommand, [&before] { before = GraphPanelPixels(); });
+    EXPECT_EQ(GraphPanelPixels(), before);
     EXPECT_EQ(Graph.CursorPoint.x, 0);
     EXPECT_GT(Graph.CursorPoint.y, 0);
     // Alt-M and Ctrl-End do nothing in the cursor.
-    RunCommand("Alt-M Ctrl-End Esc", CursorCommand, [&before] { before = GraphPixels(); });
-    EXPECT_EQ(GraphPixels(), before);
+    RunCommand("Alt-M Ctrl-End Esc", CursorCommand, [&before] { before = GraphPanelPixels(); });
+    EXPECT_EQ(GraphPanelPixels(), before);
 }
 
 TEST(DensityTest, DensityTwoHalvesThePlotStep) {
@@ -345,7 +324,7 @@ TEST(DensityTest, DensityTwoHalvesThePlotStep) {
     EXPECT_EQ(Graph.PlotStep, step / 2);
 
     RunCommandUntilExhausted("", PlottingDensityCommand);
-    EXPECT_EQ(Title(), "Plotting Density");
+    EXPECT_EQ(MenuTitle(), "Plotting Density");
     EXPECT_EQ(MenuRow(3), "Density = " + FormatReal(1, 6, 4));
     EXPECT_EQ(MenuRow(4), " [1.00 is nominal]");
 }
@@ -353,7 +332,7 @@ TEST(DensityTest, DensityTwoHalvesThePlotStep) {
 TEST(DensityTest, NotPositiveDensityWarnsAndBecomesOneOnLeaving) {
     RunCommandUntilExhausted("D 0 Enter", PlottingDensityCommand);
     EXPECT_EQ(MessageLine(), "positive value?");
-    EXPECT_EQ(MenuCells(11, 16, 3), FormatReal(0, 6, 4));
+    EXPECT_EQ(MenuCellsShown(11, 16, 3), FormatReal(0, 6, 4));
 
     RunCommand("D 0 Enter Esc", PlottingDensityCommand);
     EXPECT_EQ(Graph.PlotDensity, 1);
@@ -362,18 +341,16 @@ TEST(DensityTest, NotPositiveDensityWarnsAndBecomesOneOnLeaving) {
 
 // The commands reached from the main menu through their control keys, on a
 // started program whose graph window shows its axes.
-void RunProgramOn(const std::string& script) {
-    ASSERT_TRUE(RunKeysUntilExhausted(script, [] {
-        StartProgram(VGA, 2);
-        StartDisplay();
-        ClearAndRedrawAxes();
-        MainMenu();
-    }));
+void RunMainMenu(const std::string& script) {
+    ProgramRun run;
+    run.prepare = ClearAndRedrawAxes;
+    run.loop = false;
+    RunProgram(script, run);
 }
 
 TEST(WindowKeysTest, ControlKeysOpenTheCommandsAndTheMenuComesBack) {
-    RunProgramOn("Esc");
-    const std::vector<std::uint8_t> idle = GraphPixels();
+    RunMainMenu("Esc");
+    const std::vector<std::uint8_t> idle = GraphPanelPixels();
     const struct {
         const char* keys;
         const char* title;
@@ -383,36 +360,36 @@ TEST(WindowKeysTest, ControlKeysOpenTheCommandsAndTheMenuComesBack) {
                  {"Ctrl-W L Esc", "Main Menu"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        RunProgramOn(c.keys);
-        EXPECT_EQ(Title(), c.title);
+        RunMainMenu(c.keys);
+        EXPECT_EQ(MenuTitle(), c.title);
         if (std::string(c.keys).find("Esc") != std::string::npos) {
-            EXPECT_EQ(GraphPixels(), idle);
+            EXPECT_EQ(GraphPanelPixels(), idle);
             EXPECT_EQ(MenuRow(16), " New Graph Delete");
         }
     }
 }
 
 TEST(WindowKeysTest, AChangedWindowIsDrawnAgain) {
-    RunProgramOn("Ctrl-W W 8 Enter Esc");
+    RunMainMenu("Ctrl-W W 8 Enter Esc");
     EXPECT_EQ(Window2().HalfWidth, 4);
-    SelectPanel(GraphPanel);
+    SelectPanel(GraphPanelNumber);
     EXPECT_EQ(ScreenX(4), Panels.Width);
     // The picture is the new window's, not the old one's.
-    const std::vector<std::uint8_t> redrawn = GraphPixels();
-    RunProgramOn("Esc");
-    EXPECT_NE(GraphPixels(), redrawn);
+    const std::vector<std::uint8_t> redrawn = GraphPanelPixels();
+    RunMainMenu("Esc");
+    EXPECT_NE(GraphPanelPixels(), redrawn);
 
     // The labels switch shows at the next redraw only.
-    RunProgramOn("Ctrl-W L Esc Ctrl-E");
-    const std::vector<std::uint8_t> lettered = GraphPixels();
-    RunProgramOn("Ctrl-W Esc Ctrl-E");
-    EXPECT_NE(GraphPixels(), lettered);
+    RunMainMenu("Ctrl-W L Esc Ctrl-E");
+    const std::vector<std::uint8_t> lettered = GraphPanelPixels();
+    RunMainMenu("Ctrl-W Esc Ctrl-E");
+    EXPECT_NE(GraphPanelPixels(), lettered);
 }
 
 TEST(WindowKeysTest, DensityFromTheMainMenu) {
-    RunProgramOn("Ctrl-D D 2 Enter Esc");
+    RunMainMenu("Ctrl-D D 2 Enter Esc");
     EXPECT_EQ(Graph.PlotDensity, 2);
-    EXPECT_EQ(Graph.PlotStep, 2 * Window2().HalfWidth / (Panels.Panel[GraphPanel].Width * 2));
+    EXPECT_EQ(Graph.PlotStep, 2 * Window2().HalfWidth / (Panels.Panel[GraphPanelNumber].Width * 2));
 }
 
 } // namespace

@@ -21,14 +21,13 @@
 #include "help/help_viewer.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/support/adapter_modes.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
 namespace {
 
-constexpr int GraphPanel = 2;
 const std::string Hint = "\x18\x19 PgDn etc  ENTER search";
 
 class HelpViewerTest : public InTempDir {
@@ -64,7 +63,7 @@ class HelpViewerTest : public InTempDir {
         }));
     }
 
-    static std::string Row(int r) { return PanelRowText(GraphPanel, r); }
+    static std::string Row(int r) { return PanelRowText(GraphPanelNumber, r); }
 
   private:
     bool hadKardoc_ = false;
@@ -111,7 +110,7 @@ TEST_F(HelpViewerTest, KardocNamesTheDirectoryWithOrWithoutTheSlash) {
         EXPECT_EQ(Row(1), std::string(22, ' ') + "VERALI Help");
         EXPECT_EQ(Row(2), std::string(56, '-'));
         EXPECT_EQ(Row(3), c.shown);
-        EXPECT_EQ(Row(Panels.Panel[GraphPanel].Rows),
+        EXPECT_EQ(Row(Panels.Panel[GraphPanelNumber].Rows),
                   Hint + std::string(56 - 3 - Hint.size(), ' ') + "Esc");
         EXPECT_EQ(Mark(), before); // the lines are given back
         EXPECT_EQ(Help.HelpLineCount, 0);
@@ -133,7 +132,7 @@ TEST_F(HelpViewerTest, LongLinesAreKeptAtSixtyAndShownToThePanelWidth) {
         ViewUntilExhausted("", m.driver, m.mode);
         EXPECT_EQ(Help.HelpLineCount, 3);
         EXPECT_EQ(HelpLineText(3), line.substr(0, 60));
-        EXPECT_EQ(Panels.Panel[GraphPanel].Columns >= 60 ? 60 : 56, m.columns);
+        EXPECT_EQ(Panels.Panel[GraphPanelNumber].Columns >= 60 ? 60 : 56, m.columns);
         EXPECT_EQ(Row(3), line.substr(0, m.columns));
     }
     ViewUntilExhausted("Enter \"wxyz\" Enter");
@@ -155,8 +154,8 @@ TEST_F(HelpViewerTest, TheHintFitsThePanelInEveryMode) {
         SCOPED_TRACE(std::to_string(m.Driver) + ":" + std::to_string(m.Mode));
         ViewUntilExhausted("PgDn Enter \"conic\" Enter", m.Driver, m.Mode);
         EXPECT_EQ(Help.MatchLine, 42);
-        const int rows = Panels.Panel[GraphPanel].Rows;
-        const int columns = Panels.Panel[GraphPanel].Columns;
+        const int rows = Panels.Panel[GraphPanelNumber].Rows;
+        const int columns = Panels.Panel[GraphPanelNumber].Columns;
         const std::string last = Row(rows);
         ASSERT_EQ(static_cast<int>(last.size()), columns);
         EXPECT_EQ(last.substr(columns - 4), " Esc");
@@ -183,10 +182,10 @@ TEST_F(HelpViewerTest, ALowerCaseSearchFindsAnyCaseAndHighlightsTheMatch) {
         if (c == 4 || c == 12) continue; // blanks
         const int expected =
             c >= 5 && c <= 11 ? ColourRoles.HighlightColour : ColourRoles.TextColour;
-        EXPECT_EQ(PanelCellInk(GraphPanel, c, 4), expected) << c;
+        EXPECT_EQ(PanelCellInk(GraphPanelNumber, c, 4), expected) << c;
     }
     // The hint row is back after the search field.
-    EXPECT_EQ(Row(Panels.Panel[GraphPanel].Rows).substr(0, Hint.size()), Hint);
+    EXPECT_EQ(Row(Panels.Panel[GraphPanelNumber].Rows).substr(0, Hint.size()), Hint);
 }
 
 TEST_F(HelpViewerTest, AShortDocumentKeepsItsFirstLineAtTheTop) {
@@ -334,11 +333,11 @@ TEST(ProgramDocument, TheViewerShowsAndSearchesIt) {
             ShowHelpDocument("VERALI");
         }));
         if (keys.empty()) {
-            EXPECT_EQ(PanelRowText(GraphPanel, 3), ProgramDocumentLines()[0]);
+            EXPECT_EQ(PanelRowText(GraphPanelNumber, 3), ProgramDocumentLines()[0]);
         } else {
             ASSERT_GT(Help.MatchLine, 0);
             EXPECT_EQ(HelpLineText(Help.MatchLine), "  lp -o raw LPT1.PRN");
-            EXPECT_EQ(PanelRowText(GraphPanel, 1), "  lp -o raw LPT1.PRN");
+            EXPECT_EQ(PanelRowText(GraphPanelNumber, 1), "  lp -o raw LPT1.PRN");
         }
     }
     unsetenv("KARDOC");
@@ -398,7 +397,8 @@ TEST(ProgramDocument, EverySectionItNamesIsFoundAtTheFirstSearch) {
         }));
         EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[n]));
         bool shown = false;
-        for (int r = 1; r <= Help.PageRows; ++r) shown = shown || PanelRowText(2, r) == heading;
+        for (int r = 1; r <= Help.PageRows; ++r)
+            shown = shown || PanelRowText(GraphPanelNumber, r) == heading;
         EXPECT_TRUE(shown) << heading;
     }
     // "Enter again" (Enter Enter) keeps the word and goes on to its next
@@ -410,7 +410,7 @@ TEST(ProgramDocument, EverySectionItNamesIsFoundAtTheFirstSearch) {
         ShowHelpDocument("VERALI");
     }));
     EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[10]));
-    EXPECT_EQ(PanelRowText(2, 1), "#10 EXAMPLE 6: ROTATION");
+    EXPECT_EQ(PanelRowText(GraphPanelNumber, 1), "#10 EXAMPLE 6: ROTATION");
     Help.SearchText.clear();
     ASSERT_TRUE(RunKeysUntilExhausted("Enter \"#17\" Esc", [] {
         StartGraphics(VGA, 2);

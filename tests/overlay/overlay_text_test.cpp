@@ -18,14 +18,12 @@
 #include "platform/random.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
 #include "ui/graphics_startup.h"
 #include "ui/panels.h"
 
 namespace {
-
-constexpr int MenuPanel = 3;
-constexpr int GraphPanel = 2;
 
 const WorldPoint First{-2, 1}, Second{0, 0}, Third{2, -1};
 
@@ -56,8 +54,8 @@ bool Same(const WorldPoint& a, const WorldPoint& b) {
 
 // Lit pixels of panel 2 within (dx, dy) pixels of the world point p.
 int LitAround(const WorldPoint& p, int dx, int dy) {
-    SelectPanel(GraphPanel);
-    const PixelRect r = Panels.Panel[GraphPanel].Outer;
+    SelectPanel(GraphPanelNumber);
+    const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
     const int cx = r.x1 + ScreenX(p.x);
     const int cy = r.y1 + ScreenY(p.y);
     const FrameView f = CurrentFrame();
@@ -68,7 +66,7 @@ int LitAround(const WorldPoint& p, int dx, int dy) {
 }
 
 int LitInGraphPanel() {
-    const PixelRect r = Panels.Panel[GraphPanel].Outer;
+    const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
     const FrameView f = CurrentFrame();
     int n = 0;
     for (int y = r.y1; y <= r.y2; ++y)
@@ -79,24 +77,24 @@ int LitInGraphPanel() {
 TEST(OverlayTextTest, EnteringWithThreeTextsMakesTheThirdCurrent) {
     // W writes the loaded text again at the loaded position.
     RunMenu("W Esc", Three);
-    EXPECT_EQ(PanelRowText(MenuPanel, 1).find("Add/Delete Text") != std::string::npos, true);
-    EXPECT_EQ(PanelRowText(MenuPanel, 3), "Text: third");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 1).find("Add/Delete Text") != std::string::npos, true);
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 3), "Text: third");
     ASSERT_EQ(Overlay.OverlayCount, 4);
     EXPECT_EQ(Overlay.OverlayItems[4].Text, "third");
     EXPECT_TRUE(Same(Overlay.OverlayItems[4].Position, Third));
-    EXPECT_EQ(PanelRowText(MenuPanel, 7), "Write  Erase  Next");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 7), "Write  Erase  Next");
 }
 
 TEST(OverlayTextTest, NextAfterTextGoesToTheFirstAndEraseDoesNothing) {
     RunMenu("T \"new\" Enter N W Esc", Three);
-    EXPECT_EQ(PanelRowText(MenuPanel, 3), "Text: first");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 3), "Text: first");
     ASSERT_EQ(Overlay.OverlayCount, 4);
     EXPECT_EQ(Overlay.OverlayItems[4].Text, "first");
     EXPECT_TRUE(Same(Overlay.OverlayItems[4].Position, First));
 
     RunMenu("T \"new\" Enter E Esc", Three);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"first", "second", "third"}));
-    EXPECT_EQ(PanelRowText(MenuPanel, 3), "Text: new");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 3), "Text: new");
 }
 
 TEST(OverlayTextTest, ErasingTheMiddleEntryMovesTheLastDown) {
@@ -105,8 +103,8 @@ TEST(OverlayTextTest, ErasingTheMiddleEntryMovesTheLastDown) {
     RunMenu("N N E Esc", Three);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"first", "third"}));
     EXPECT_TRUE(Same(Overlay.OverlayItems[2].Position, Third));
-    EXPECT_EQ(PanelRowText(MenuPanel, 3), "Text: third"); // now current
-    EXPECT_EQ(LitAround(Second, 20, 3), 0);               // wiped off the screen
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 3), "Text: third"); // now current
+    EXPECT_EQ(LitAround(Second, 20, 3), 0);                     // wiped off the screen
     EXPECT_GT(LitAround(Third, 16, 3), 0);
 }
 
@@ -131,7 +129,7 @@ TEST(OverlayTextTest, WriteOutsideTheWindowStoresTheTextWithoutShowingIt) {
     RunMenu(script + "T \"far\" Enter W Esc");
     ASSERT_EQ(Overlay.OverlayCount, 1);
     EXPECT_EQ(Overlay.OverlayItems[1].Text, "far");
-    SelectPanel(GraphPanel);
+    SelectPanel(GraphPanelNumber);
     RecomputeWindow();
     EXPECT_GT(Overlay.OverlayItems[1].Position.x, Graph.WindowBounds.XMax);
     EXPECT_EQ(LitInGraphPanel(), 0);
@@ -142,20 +140,20 @@ TEST(OverlayTextTest, AFullListRefusesWriteAndZeroEmptiesIt) {
     for (int i = 0; i < 20; ++i) twenty.push_back({{0, 0}, "t" + std::to_string(i + 1)});
     RunMenu("W Esc", twenty);
     EXPECT_EQ(Overlay.OverlayCount, 20);
-    EXPECT_EQ(PanelRowText(MenuPanel, Panels.Panel[MenuPanel].Rows), "no more room");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, Panels.Panel[MenuPanelNumber].Rows), "no more room");
 
     // After Zero nothing is current, so E has nothing to erase.
     RunMenu("Z E N Esc", Three);
     EXPECT_EQ(Overlay.OverlayCount, 0);
     EXPECT_EQ(LitInGraphPanel(), 0);
-    EXPECT_EQ(PanelRowText(MenuPanel, 3), "Text:");
+    EXPECT_EQ(PanelRowText(MenuPanelNumber, 3), "Text:");
 }
 
 TEST(OverlayTextTest, AltBRedrawsTheTextsAtTheOtherSize) {
     RunMenu("Alt-B Esc", {{Second, "big"}});
     EXPECT_EQ(Axes.LabelSize, 2);
-    const PixelRect r = Panels.Panel[GraphPanel].Outer;
-    SelectPanel(GraphPanel);
+    const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
+    SelectPanel(GraphPanelNumber);
     const int x = r.x1 + ScreenX(0) - 24; // three 16-pixel characters centred
     const int y = r.y1 + ScreenY(0) - 8;
     EXPECT_EQ(ScreenText(x, y, 3, 2), "big");
@@ -164,18 +162,10 @@ TEST(OverlayTextTest, AltBRedrawsTheTextsAtTheOtherSize) {
 // The whole program: Ctrl-E clears the window and its texts; A in the
 // overlay menu draws them again.
 std::vector<std::uint8_t> GraphPanelAfter(const std::string& script) {
-    std::vector<std::uint8_t> pixels;
-    const bool ranOut = RunKeysUntilExhausted(script, [] {
-        StartProgram(VGA, 2);
-        StartDisplay();
-        MainMenu();
-    });
-    EXPECT_TRUE(ranOut);
-    const PixelRect r = Panels.Panel[GraphPanel].Outer;
-    const FrameView f = CurrentFrame();
-    for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x) pixels.push_back(f.pixels[y * f.width + x]);
-    return pixels;
+    ProgramRun run;
+    run.loop = false;
+    RunProgram(script, run);
+    return GraphPanelPixels();
 }
 
 TEST(OverlayTextTest, AllRedrawsTheTextsAfterTheWindowWasCleared) {

@@ -73,7 +73,8 @@ KeyCode ProgramCode(const std::string& name) {
     for (const auto& n : named)
         if (name == n.name) return n.code;
     const auto number = [&](std::size_t from) { return std::stoi(name.substr(from)); };
-    if (name.rfind("Ctrl-F", 0) == 0 && name.size() > 6) return static_cast<KeyCode>(KeyCtrlF1 + number(6) - 1);
+    if (name.rfind("Ctrl-F", 0) == 0 && name.size() > 6)
+        return static_cast<KeyCode>(KeyCtrlF1 + number(6) - 1);
     if (name.rfind("F", 0) == 0) return static_cast<KeyCode>(KeyF1 + number(1) - 1);
     if (name.rfind("Alt-", 0) == 0) return static_cast<KeyCode>(KeyAlt1 + number(4) - 1);
     if (name.rfind("Ctrl-", 0) == 0) return static_cast<KeyCode>(KeyCtrlA + (name[5] - 'A'));

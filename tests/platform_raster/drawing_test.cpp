@@ -80,7 +80,7 @@ TEST(RasterLines, EveryLineLightsThePixelsOfItsDefinition) {
         ClearDevice();
         SetColor(9);
         Line(s.X1, s.Y1, s.X2, s.Y2);
-        ASSERT_EQ(Snapshot(), DefinedLine(s.X1, s.Y1, s.X2, s.Y2));
+        ASSERT_EQ(ScreenPixels(), DefinedLine(s.X1, s.Y1, s.X2, s.Y2));
     }
 }
 
@@ -92,11 +92,11 @@ TEST(RasterClipping, ClippedDrawingIsTheUnclippedDrawingCutAtTheViewport) {
         ClearDevice();
         SetColor(9);
         Line(s.X1, s.Y1, s.X2, s.Y2);
-        const auto whole = Snapshot();
+        const auto whole = ScreenPixels();
         ClearDevice();
         SetViewPort(VX1, VY1, VX2, VY2, true);
         Line(s.X1 - VX1, s.Y1 - VY1, s.X2 - VX1, s.Y2 - VY1);
-        const auto cut = Snapshot();
+        const auto cut = ScreenPixels();
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) {
                 const bool inside = x >= VX1 && x <= VX2 && y >= VY1 && y <= VY2;
@@ -190,7 +190,7 @@ TEST(RasterXor, DrawingTwiceRestoresEveryPixelAndOnceDrawsEachOutlinePixel) {
                              {500, 400, 700, 500}};
     for (bool clip : {true, false}) {
         Scribble();
-        const auto before = Snapshot();
+        const auto before = ScreenPixels();
         SetViewPort(0, 0, 639, 479, clip);
         SetWriteMode(XorPut);
         SetColor(13);
@@ -200,7 +200,7 @@ TEST(RasterXor, DrawingTwiceRestoresEveryPixelAndOnceDrawsEachOutlinePixel) {
             MoveTo(30, 400);
             LineTo(90, 420);
         }
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(ScreenPixels(), before);
     }
     // Once on a blank screen: end points and corners are set, and nothing
     // else but the outline.
@@ -216,7 +216,7 @@ TEST(RasterXor, DrawingTwiceRestoresEveryPixelAndOnceDrawsEachOutlinePixel) {
         EXPECT_EQ(GetPixel(x, y), 13) << x << "," << y;
     EXPECT_EQ(GetPixel(50, 40), 0);
     int lit = 0;
-    for (int v : Snapshot()) lit += v != 0;
+    for (int v : ScreenPixels()) lit += v != 0;
     EXPECT_EQ(lit, 2 * 61 + 2 * 39);
     // Copy mode again overwrites instead of toggling.
     SetWriteMode(CopyPut);
@@ -229,10 +229,10 @@ TEST(RasterLines, ALineIsTheSameWhicheverEndItStartsFrom) {
     for (const Seg& s : Lines) {
         ClearDevice();
         Line(s.X1, s.Y1, s.X2, s.Y2);
-        const auto forward = Snapshot();
+        const auto forward = ScreenPixels();
         ClearDevice();
         Line(s.X2, s.Y2, s.X1, s.Y1);
-        EXPECT_EQ(Snapshot(), forward) << s.X1 << "," << s.Y1 << " - " << s.X2 << "," << s.Y2;
+        EXPECT_EQ(ScreenPixels(), forward) << s.X1 << "," << s.Y1 << " - " << s.X2 << "," << s.Y2;
     }
     // One pixel per column of a shallow line, ending exactly at its ends.
     ClearDevice();

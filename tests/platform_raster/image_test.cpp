@@ -43,11 +43,11 @@ TEST(RasterImages, CopyRoundTripAndXorTwiceRestore) {
     EXPECT_EQ(again, block);
 
     Scribble();
-    const auto scribbled = Snapshot();
+    const auto scribbled = ScreenPixels();
     PutImage(100, 50, block.data(), XorPut);
-    EXPECT_NE(Snapshot(), scribbled);
+    EXPECT_NE(ScreenPixels(), scribbled);
     PutImage(100, 50, block.data(), XorPut);
-    EXPECT_EQ(Snapshot(), scribbled);
+    EXPECT_EQ(ScreenPixels(), scribbled);
 }
 
 TEST(RasterImages, PutIsClippedToTheViewportAndCaptureOffScreenReadsZero) {

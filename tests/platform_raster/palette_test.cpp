@@ -26,7 +26,7 @@ TEST(RasterPalette, RegisterValuesShowAsTheirRgbAtOnce) {
                                 {2, 0x00AA00},  {16, 0x005500}, {4, 0xAA0000},  {32, 0x550000},
                                 {46, 0xFFAA55}, {43, 0x55AAFF}, {27, 0x00FFFF}, {63, 0xFFFFFF}};
     PutPixel(3, 3, 9);
-    const auto pixels = Snapshot();
+    const auto pixels = ScreenPixels();
     for (const Value& v : values) {
         Frame.Dirty = false;
         SetPaletteRegister(9, v.Ega);
@@ -34,8 +34,8 @@ TEST(RasterPalette, RegisterValuesShowAsTheirRgbAtOnce) {
         EXPECT_EQ(GetPaletteRegister(9), v.Ega);
         EXPECT_TRUE(Frame.Dirty);
     }
-    EXPECT_EQ(Snapshot(), pixels); // indices stay; only their colour changed
-    SetPaletteRegister(16, 1);     // no such register: nothing changes
+    EXPECT_EQ(ScreenPixels(), pixels); // indices stay; only their colour changed
+    SetPaletteRegister(16, 1);         // no such register: nothing changes
     EXPECT_EQ(ColourRGB(0), 0u);
     // A new mode starts from the standard values again.
     EnterMode(EGA, 1);

@@ -11,6 +11,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "tests/support/adapter_modes.h"
+#include "tests/support/frame_pixels.h"
 
 inline void EnterMode(int driver, int mode) {
     ASSERT_TRUE(StartHeadless(""));
@@ -18,17 +19,6 @@ inline void EnterMode(int driver, int mode) {
     std::int16_t d = static_cast<std::int16_t>(driver), m = static_cast<std::int16_t>(mode);
     InitGraph(d, m, "");
     ASSERT_EQ(GraphResult(), grOk);
-}
-
-// A copy of the whole screen, to compare before and after.
-inline std::vector<std::uint8_t> Snapshot() {
-    const FrameView f = CurrentFrame();
-    return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
-}
-
-inline int ScreenPixel(int x, int y) {
-    const FrameView f = CurrentFrame();
-    return f.pixels[static_cast<std::size_t>(y) * f.width + x];
 }
 
 // Bounding box of the pixels that are not colour 0; empty() when none are.

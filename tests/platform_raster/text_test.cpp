@@ -117,7 +117,7 @@ TEST(RasterText, TextIsItsFontPixelsCutToTheClipBoxInEveryMode) {
                     SetViewPort(v.X1, v.Y1, v.X2, v.Y2, v.Clip);
                     const int colour = (p[0] + p[1] + size) & GetMaxColor();
                     SetColor(colour);
-                    std::vector<std::uint8_t> expected = Snapshot();
+                    std::vector<std::uint8_t> expected = ScreenPixels();
                     const std::string text =
                         all.substr(static_cast<std::size_t>((p[0] * 7 + size * 31) & 0xFF), 64);
                     OutTextXY(p[0], p[1], text);
@@ -127,7 +127,7 @@ TEST(RasterText, TextIsItsFontPixelsCutToTheClipBoxInEveryMode) {
                     else
                         DefinedText(expected, w, v.X1 + p[0], v.Y1 + p[1], text, size, colour, 0, 0,
                                     w - 1, h - 1);
-                    ASSERT_EQ(Snapshot(), expected);
+                    ASSERT_EQ(ScreenPixels(), expected);
                 }
             }
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

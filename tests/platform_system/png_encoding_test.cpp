@@ -11,8 +11,8 @@
 #include "platform/bios.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
-#include "temp_dir.h"
 #include "tests/support/png_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

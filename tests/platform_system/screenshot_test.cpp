@@ -18,8 +18,8 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
-#include "temp_dir.h"
 #include "tests/support/png_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

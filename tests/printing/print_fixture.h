@@ -8,8 +8,8 @@
 
 #include "platform/bios.h"
 #include "printing/printing.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 
 class PrintTest : public InTempDir {
   public:

@@ -27,10 +27,6 @@ namespace {
 
 constexpr char Esc = 27;
 
-std::string MessageLine() {
-    return PanelRowText(3, Panels.Panel[3].Rows);
-}
-
 class PrintJob : public PrintTest {};
 
 TEST_F(PrintJob, EscFinishesTheBandOrRowThenTheClosingFollowsWithoutAMessage) {

@@ -17,6 +17,7 @@
 #include "print_fixture.h"
 #include "printing/printer_device.h"
 #include "tests/support/adapter_modes.h"
+#include "tests/support/strings.h"
 #include "ui/panels.h"
 
 namespace {
@@ -30,24 +31,9 @@ void RunMenu(const std::string& keys) {
     }));
 }
 
-std::string Row(int r) {
-    return PanelRowText(3, r);
-}
-
-std::string Trimmed(const char* s) {
-    std::string t = s;
-    return t.substr(0, t.find_last_not_of(' ') + 1);
-}
-
-std::string Repeat(const std::string& key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += key + " ";
-    return s;
-}
-
 TEST(PrintingMenu, ItsLinesAndTheMonochromeDefaults) {
     RunMenu("Esc");
-    EXPECT_NE(Row(1).find("Printing Menu"), std::string::npos);
+    EXPECT_NE(MenuRow(1).find("Printing Menu"), std::string::npos);
     const std::vector<std::pair<int, std::string>> rows = {
         {3, "       Print"},
         {4, "   Region: Graphs"},
@@ -67,7 +53,7 @@ TEST(PrintingMenu, ItsLinesAndTheMonochromeDefaults) {
         {20, " 13 14 15"},
         {21, ""},
     };
-    for (const auto& [r, text] : rows) EXPECT_EQ(Row(r), text) << "row " << r;
+    for (const auto& [r, text] : rows) EXPECT_EQ(MenuRow(r), text) << "row " << r;
     // The model name is in the title colour, each guide number in its own.
     EXPECT_EQ(PanelCellInk(3, 5, 6), ColourRoles.TitleColour);
     EXPECT_EQ(PanelCellInk(3, 3, 18), 1);
@@ -80,10 +66,10 @@ TEST(PrintingMenu, ItsLinesAndTheMonochromeDefaults) {
 
     // Black, the last grey: every colour but the background prints black.
     RunMenu("I I I I I Esc");
-    EXPECT_EQ(Row(11), "Ink color: black");
-    EXPECT_EQ(Row(13), "  1 2 3 4 5 6 7 8 9");
-    EXPECT_EQ(Row(14), "10 11 12 13 14 15");
-    EXPECT_EQ(Row(15), " One:     All  None");
+    EXPECT_EQ(MenuRow(11), "Ink color: black");
+    EXPECT_EQ(MenuRow(13), "  1 2 3 4 5 6 7 8 9");
+    EXPECT_EQ(MenuRow(14), "10 11 12 13 14 15");
+    EXPECT_EQ(MenuRow(15), " One:     All  None");
 }
 
 TEST(PrintingMenu, TheModelListWrapsBothWays) {
@@ -92,14 +78,14 @@ TEST(PrintingMenu, TheModelListWrapsBothWays) {
         int model;
     };
     const Case cases[] = {
-        {"Down", 2},        {"Up", 14}, {Repeat("Down", 13), 14}, {Repeat("Down", 14), 1},
+        {"Down", 2},        {"Up", 14}, {Repeated("Down", 13), 14}, {Repeated("Down", 14), 1},
         {"Up Up Down", 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         RunMenu(c.keys + " Esc");
         EXPECT_EQ(Printing.SelectedPrinter, c.model);
-        EXPECT_EQ(Row(6), Trimmed(PrinterModels[c.model].Name));
+        EXPECT_EQ(MenuRow(6), TrimmedRight(PrinterModels[c.model].Name));
     }
 }
 
@@ -119,9 +105,9 @@ TEST(PrintingMenu, ColourPlanesCycleOnTheColourPrintersOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " C x" + std::to_string(c.presses));
-        RunMenu(std::string(c.model) + " " + Repeat("C", c.presses) + "Esc");
+        RunMenu(std::string(c.model) + " " + Repeated("C", c.presses) + "Esc");
         EXPECT_EQ(Printing.ColourPlanes, c.planes);
-        EXPECT_EQ(Row(9), "  Color planes: " + std::to_string(c.planes));
+        EXPECT_EQ(MenuRow(9), "  Color planes: " + std::to_string(c.planes));
     }
     // Four planes: their default inks; a new model returns to one plane.
     RunMenu("Up Up Up Up C C C Esc");
@@ -132,7 +118,7 @@ TEST(PrintingMenu, ColourPlanesCycleOnTheColourPrintersOnly) {
     EXPECT_EQ(Printing.ColourPlanes, 1);
     EXPECT_EQ(Printing.InkOfColour[0], 0);
     EXPECT_EQ(Printing.InkOfColour[15], 5);
-    EXPECT_EQ(Row(11), "Ink color: no ink");
+    EXPECT_EQ(MenuRow(11), "Ink color: no ink");
 }
 
 TEST(PrintingMenu, WithThreePlanesTheInksCycleThroughNoInkBackToBlack) {
@@ -140,8 +126,8 @@ TEST(PrintingMenu, WithThreePlanesTheInksCycleThroughNoInkBackToBlack) {
                            "magenta", "cyan",   "no ink",   "black"};
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
-        RunMenu("Up Up Up C C " + Repeat("I", i) + "Esc");
-        EXPECT_EQ(Row(11), std::string("Ink color: ") + names[i]);
+        RunMenu("Up Up Up C C " + Repeated("I", i) + "Esc");
+        EXPECT_EQ(MenuRow(11), std::string("Ink color: ") + names[i]);
     }
     // With three planes "no ink" is 7: the background's default.
     EXPECT_EQ(Printing.InkOfColour[0], 7);
@@ -153,15 +139,15 @@ TEST(PrintingMenu, OneAllAndNone) {
     // 4 again gives it no ink.
     RunMenu("I I O 4 Enter Esc");
     EXPECT_EQ(Printing.InkOfColour[4], 2);
-    EXPECT_EQ(Row(13), "        4");
-    EXPECT_EQ(Row(15), " One:     All  None");
+    EXPECT_EQ(MenuRow(13), "        4");
+    EXPECT_EQ(MenuRow(15), " One:     All  None");
     RunMenu("I I O 4 Enter O 4 Enter Esc");
     EXPECT_EQ(Printing.InkOfColour[4], 0);
-    EXPECT_EQ(Row(13), "");
+    EXPECT_EQ(MenuRow(13), "");
 
     // A number outside 0..15 changes nothing and says so.
     RunMenu("I O \"16\" Enter Esc");
-    EXPECT_EQ(Row(Panels.Panel[3].Rows), "out of bounds");
+    EXPECT_EQ(MenuRow(Panels.Panel[3].Rows), "out of bounds");
     for (int c = 1; c < 16; ++c) EXPECT_EQ(Printing.InkOfColour[c], 5) << c;
 
     // All: every colour gets the ink.
@@ -175,17 +161,17 @@ TEST(PrintingMenu, OneAllAndNone) {
     for (int c = 1; c < 16; ++c) EXPECT_EQ(Printing.InkOfColour[c], 5) << c;
     RunMenu("I I I I I N Esc");
     for (int c = 0; c < 16; ++c) EXPECT_EQ(Printing.InkOfColour[c], 0) << c;
-    EXPECT_EQ(Row(13), "");
-    EXPECT_EQ(Row(14), "");
+    EXPECT_EQ(MenuRow(13), "");
+    EXPECT_EQ(MenuRow(14), "");
 }
 
 TEST(PrintingMenu, RegionAndPort) {
     RunMenu("R L Esc");
     EXPECT_TRUE(Printing.PrintWholeScreen);
-    EXPECT_EQ(Row(4), "   Region: Whole");
+    EXPECT_EQ(MenuRow(4), "   Region: Whole");
     EXPECT_EQ(Printing.PrinterPort, 2);
     EXPECT_EQ(PrinterDevice.Port, 1);
-    EXPECT_EQ(Row(7), "       LPT 2");
+    EXPECT_EQ(MenuRow(7), "       LPT 2");
     RunMenu("R R L L Esc");
     EXPECT_FALSE(Printing.PrintWholeScreen);
     EXPECT_EQ(Printing.PrinterPort, 1);
@@ -210,9 +196,9 @@ TEST(PrintingMenu, DisplaysOfOtherCards) {
             StartGraphics(c.driver, c.mode);
             DispatchControlKey(KeyCtrlP);
         }));
-        EXPECT_EQ(Row(6), "    IBM 72x120");
-        EXPECT_EQ(Row(17), " Screen-color guide");
-        EXPECT_EQ(Row(18), c.guide);
+        EXPECT_EQ(MenuRow(6), "    IBM 72x120");
+        EXPECT_EQ(MenuRow(17), " Screen-color guide");
+        EXPECT_EQ(MenuRow(18), c.guide);
     }
 }
 
@@ -230,14 +216,14 @@ TEST(PrintingMenu, TheGuideFitsThePanelInEveryMode) {
         const int rows = Panels.Panel[3].Rows;
         const int shown = std::min<int>(ColourRoles.MaxColour, 6 * (rows - 18));
         std::string guide, expected;
-        for (int r = 18; r < rows; ++r) guide += Row(r) + (Row(r).empty() ? "" : "|");
+        for (int r = 18; r < rows; ++r) guide += MenuRow(r) + (MenuRow(r).empty() ? "" : "|");
         for (int c = 1; c <= shown; ++c) {
             char number[12];
             std::snprintf(number, sizeof number, "%3d", c);
             expected += number + std::string(c % 6 == 0 || c == shown ? "|" : "");
         }
         EXPECT_EQ(guide, expected);
-        EXPECT_EQ(Row(rows), "");
+        EXPECT_EQ(MenuRow(rows), "");
         const int lastRow = 18 + (shown - 1) / 6;
         const int lastColumn = 3 * ((shown - 1) % 6) + 3;
         EXPECT_EQ(PanelCellInk(3, lastColumn, lastRow), shown);
@@ -247,7 +233,7 @@ TEST(PrintingMenu, TheGuideFitsThePanelInEveryMode) {
         StartGraphics(IBM8514, 0);
         DispatchControlKey(KeyCtrlP);
     }));
-    EXPECT_EQ(Row(28), " 61 62 63 64 65 66");
+    EXPECT_EQ(MenuRow(28), " 61 62 63 64 65 66");
 }
 
 } // namespace

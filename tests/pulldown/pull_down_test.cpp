@@ -18,7 +18,7 @@
 #include "platform/random.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
-#include "tests/support/screen_reader.h"
+#include "tests/support/program_run.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
 #include "ui/panels.h"
@@ -29,24 +29,10 @@ namespace {
 // settings file or the card dialogue would give them) and a heap of the
 // capacity given, until the script is used up.
 void RunProgramWith(int count, const std::string& script, std::uint32_t heap = 4u * 1024u * 1024u) {
-    const bool ranOut = RunKeysUntilExhausted(script, [&] {
-        StartProgram(VGA, 2, heap);
-        Graphics.PullDownCount = static_cast<std::uint8_t>(count);
-        StartDisplay();
-        MainMenu();
-        for (;;) MainLoopPass();
-    });
-    ASSERT_TRUE(ranOut);
-}
-
-std::vector<std::uint8_t> Screen() {
-    const FrameView f = CurrentFrame();
-    return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
-}
-
-int ScreenPixel(int x, int y) {
-    const FrameView f = CurrentFrame();
-    return f.pixels[y * f.width + x];
+    ProgramRun run;
+    run.heap = heap;
+    run.beforeDisplay = [count] { Graphics.PullDownCount = static_cast<std::uint8_t>(count); };
+    RunProgram(script, run);
 }
 
 // Whether the frame of panel w is drawn in the highlight colour at its four
@@ -64,12 +50,12 @@ TEST(PullDownTest, FirstF1OpensWindowFiveAndTheSecondOnlySelectsIt) {
     EXPECT_EQ(Panels.CurrentWindow, 5);
     EXPECT_EQ(PullDown.WindowOpen[5], 1);
     EXPECT_TRUE(Framed(5));
-    const std::vector<std::uint8_t> once = Screen();
+    const std::vector<std::uint8_t> once = ScreenPixels();
 
     RunProgramWith(2, "F1 F1");
     EXPECT_EQ(Panels.CurrentWindow, 5);
     EXPECT_EQ(PullDown.WindowOpen[5], 1);
-    EXPECT_EQ(Screen(), once); // nothing swapped the second time
+    EXPECT_EQ(ScreenPixels(), once); // nothing swapped the second time
 }
 
 TEST(PullDownTest, AltDigitsActAsTheFunctionKeys) {
@@ -94,7 +80,7 @@ TEST(PullDownTest, ClosingAndReopeningRestoresBothPicturesExactly) {
             ClearAndRedrawAxes(); // window 2: axes and a line across
             SetColor(ColourRoles.CurveColour);
             DrawWorldSegment({-5, -3}, {5, 3});
-            const std::vector<std::uint8_t> under = Screen();
+            const std::vector<std::uint8_t> under = ScreenPixels();
 
             PullDownKey(KeyF1);
             ASSERT_EQ(Panels.CurrentWindow, 5);
@@ -106,13 +92,13 @@ TEST(PullDownTest, ClosingAndReopeningRestoresBothPicturesExactly) {
             ClearAndRedrawAxes();
             SetColor(ColourRoles.CurveColour);
             DrawWorldSegment({-4, 2}, {4, -2}); // inside the frame
-            const std::vector<std::uint8_t> drawing = Screen();
+            const std::vector<std::uint8_t> drawing = ScreenPixels();
             ASSERT_NE(drawing, under);
 
             PullDownKey(KeyCtrlF1);
             EXPECT_EQ(Panels.CurrentWindow, 2);
             EXPECT_EQ(PullDown.WindowOpen[5], 0);
-            EXPECT_EQ(Screen(), under);
+            EXPECT_EQ(ScreenPixels(), under);
 
             PullDownKey(KeyF1);
             EXPECT_EQ(Panels.CurrentWindow, 5);
@@ -126,7 +112,7 @@ TEST(PullDownTest, ClosingAndReopeningRestoresBothPicturesExactly) {
             };
             for (int x = r.x1; x <= r.x2; ++x) frame(x, r.y1), frame(x, r.y2);
             for (int y = r.y1; y <= r.y2; ++y) frame(r.x1, y), frame(r.x2, y);
-            EXPECT_EQ(Screen(), framed);
+            EXPECT_EQ(ScreenPixels(), framed);
         }));
     }
 }

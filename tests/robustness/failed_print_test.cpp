@@ -11,8 +11,8 @@
 
 #include "platform/bios.h"
 #include "platform/graph.h"
-#include "tests/constructions/program_run.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

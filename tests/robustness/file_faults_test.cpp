@@ -12,8 +12,8 @@
 #include "common/real_codec.h"
 #include "curves/curve_list.h"
 #include "platform/files.h"
-#include "tests/constructions/program_run.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

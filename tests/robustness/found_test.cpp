@@ -12,8 +12,8 @@
 #include "curves/plotting.h"
 #include "graphwin/world_window.h"
 #include "platform/platform.h"
-#include "tests/constructions/program_run.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -16,27 +16,11 @@
 
 #include "common/real_codec.h"
 #include "platform/graph.h"
-#include "tests/platform_system/temp_dir.h"
 #include "tests/robustness/key_storm.h"
+#include "tests/support/adapter_modes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-struct StormMode {
-    int Driver;
-    int Mode;
-};
-
-std::vector<StormMode> AllModes() {
-    const struct {
-        int driver, first, last;
-    } adapters[] = {{CGA, 0, 4},     {MCGA, 0, 5},    {EGA, 0, 1},      {EGA64, 0, 1},
-                    {EGAMono, 3, 3}, {IBM8514, 0, 1}, {HercMono, 0, 0}, {ATT400, 0, 5},
-                    {VGA, 0, 2},     {PC3270, 0, 0}};
-    std::vector<StormMode> modes;
-    for (const auto& a : adapters)
-        for (int m = a.first; m <= a.last; ++m) modes.push_back({a.driver, m});
-    return modes;
-}
 
 long EnvNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
@@ -59,7 +43,7 @@ std::string RealsFile(const std::vector<Real>& values) {
     return bytes;
 }
 
-class KeyStorm : public InTempDir, public ::testing::WithParamInterface<StormMode> {
+class KeyStorm : public InTempDir, public ::testing::WithParamInterface<ModeCase> {
   protected:
     KeyStorm() : outDir_(std::filesystem::current_path()) {}
     void SetUp() override {
@@ -86,12 +70,11 @@ class KeyStorm : public InTempDir, public ::testing::WithParamInterface<StormMod
 };
 
 TEST_P(KeyStorm, HoldsTheProgramsInvariants) {
-    const StormMode m = GetParam();
+    const ModeCase m = GetParam();
     const std::string name = ModeName(m.Driver, m.Mode);
     if (!ModeWanted(name)) GTEST_SKIP() << name << " not in VERALI_STORM_MODES";
-    const std::vector<StormMode> modes = AllModes();
     long index = 0;
-    while (modes[index].Driver != m.Driver || modes[index].Mode != m.Mode) ++index;
+    while (AllModes[index].Driver != m.Driver || AllModes[index].Mode != m.Mode) ++index;
     const StormRun run{m.Driver, m.Mode,
                        static_cast<std::uint64_t>(EnvNumber("VERALI_STORM_SEED", 1) + index),
                        EnvNumber("VERALI_STORM_KEYS", 3000)};
@@ -116,8 +99,8 @@ TEST_P(KeyStorm, HoldsTheProgramsInvariants) {
     EXPECT_EQ(f.Keys, run.Keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, KeyStorm, ::testing::ValuesIn(AllModes()),
-                         [](const ::testing::TestParamInfo<StormMode>& p) {
+INSTANTIATE_TEST_SUITE_P(EveryMode, KeyStorm, ::testing::ValuesIn(AllModes),
+                         [](const ::testing::TestParamInfo<ModeCase>& p) {
                              std::string n = ModeName(p.param.Driver, p.param.Mode);
                              n[n.find(':')] = '_';
                              return n;

@@ -20,8 +20,9 @@
 #include "platform/random.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
 #include "ui/keys.h"
@@ -31,51 +32,6 @@
 #include "ui/panels.h"
 
 namespace {
-
-constexpr int MenuPanel = 3;
-constexpr int GraphPanel = 2;
-
-using Prepare = std::function<void()>;
-
-// Runs the program on a VGA 640x480 screen with a fixed random seed until
-// the script is used up. prepare runs once the display stands and before the
-// first main menu: it may keep curves through the model.
-void RunProgramOn(const std::string& script, const Prepare& prepare = {}) {
-    const bool ranOut = RunKeysUntilExhausted(script, [&prepare] {
-        StartProgram(VGA, 2);
-        StartDisplay();
-        if (prepare) prepare();
-        MainMenu();
-        for (;;) MainLoopPass();
-    });
-    ASSERT_TRUE(ranOut);
-}
-
-std::vector<std::uint8_t> Screen() {
-    const FrameView f = CurrentFrame();
-    return {f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height};
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first);
-}
-
-std::string MenuRow(int r) {
-    return PanelRowText(MenuPanel, r);
-}
-std::string MessageLine() {
-    return MenuRow(Panels.Panel[MenuPanel].Rows);
-}
-
-int CountInGraphPanel(int colour) {
-    const FrameView f = CurrentFrame();
-    const PixelRect r = Panels.Panel[GraphPanel].Outer;
-    int n = 0;
-    for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x) n += f.pixels[y * f.width + x] == colour;
-    return n;
-}
 
 void KeepCircle(Real radius) {
     WorkingCurve.Kind = KindCircle;
@@ -107,16 +63,12 @@ std::string Shown(Real x, bool floating) {
 
 TEST(MainMenuTest, FirstMenuShowsTitleMessageAndEmptyList) {
     RunProgramOn("");
-    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
-    EXPECT_EQ(MenuRow(3), "the list is empty");
-    EXPECT_EQ(MenuRow(16), " New Graph Delete");
-    EXPECT_EQ(MenuRow(17), "      Extras");
-    EXPECT_EQ(MessageLine(), "Home to see credits");
+    EXPECT_EQ(MenuRow(3), "the list is empty"); // title, rows and message: screen_cases.h
 
     char version[8];
     std::snprintf(version, sizeof version, "%4.2Lf", InfoScreens.VersionNumber);
     const std::string title = std::string("VERALI ver ") + version;
-    const PanelRec& p = Panels.Panel[GraphPanel];
+    const PanelRec& p = Panels.Panel[GraphPanelNumber];
     const int width = 16 * static_cast<int>(title.size());
     EXPECT_EQ(ScreenText(p.Outer.x1 + (p.Width - width) / 2, p.Outer.y1 + (p.Height - 16) / 2,
                          static_cast<int>(title.size()), 2),
@@ -130,13 +82,13 @@ TEST(MainMenuTest, FirstMenuShowsTitleMessageAndEmptyList) {
 
 TEST(MainMenuTest, ListKeysDoNothingOnAnEmptyList) {
     RunProgramOn("Esc");
-    const std::vector<std::uint8_t> idle = Screen();
+    const std::vector<std::uint8_t> idle = ScreenPixels();
     for (const char* key : {"G", "D", "E", "Up", "Down"}) {
         SCOPED_TRACE(key);
         RunProgramOn(key);
         EXPECT_EQ(Curves.CurveCount, 0);
         EXPECT_EQ(Curves.CurrentEntry, 0);
-        EXPECT_TRUE(Screen() == idle);
+        EXPECT_TRUE(ScreenPixels() == idle);
     }
 }
 
@@ -207,18 +159,6 @@ TEST(MainMenuTest, KeyPickedFromTheKeysListActsAsThatKey) {
     EXPECT_EQ(Axes.LabelSize, 2);
 }
 
-TEST(MainMenuTest, CtrlKeysListOffersTheMainMenuKeys) {
-    RunProgramOn("Ctrl-K");
-    std::vector<std::string> rows;
-    for (int r = 3; r <= 16; ++r) rows.push_back(MenuRow(r));
-    const std::vector<std::string> expected = {
-        "Ctrl-Analytic geom", "Ctrl-Density",   "Ctrl-Erase",        "Ctrl-Graphics card",
-        "Ctrl-Hues",          "Ctrl-Keys",      "Ctrl-Overlay text", "Ctrl-Printer",
-        "Ctrl-Retrieve data", "Ctrl-Save data", "Ctrl-Windows",      "Ctrl-XY cursor",
-        "Ctrl-End program",   "Help?"};
-    EXPECT_EQ(rows, expected);
-}
-
 TEST(MainMenuTest, BigLabelSwitchTwiceGivesTheStartSize) {
     RunProgramOn("Alt-B");
     EXPECT_EQ(Axes.LabelSize, 2);
@@ -242,14 +182,14 @@ TEST(MainMenuTest, GraphDrawsTheEntryWithAxesAndEraseLeavesTheAxes) {
     ASSERT_NE(colour, ColourRoles.TitleColour);
     EXPECT_GT(CountInGraphPanel(colour), 100);
     EXPECT_GT(CountInGraphPanel(ColourRoles.TitleColour), 100);
-    EXPECT_TRUE(Panels.Panel[GraphPanel].AxesDrawn);
+    EXPECT_TRUE(Panels.Panel[GraphPanelNumber].AxesDrawn);
 
     for (const char* keys : {"G Ctrl-E", "G Ctrl-C"}) {
         SCOPED_TRACE(keys);
         RunProgramOn(keys, keep);
         EXPECT_EQ(CountInGraphPanel(colour), 0);
         EXPECT_GT(CountInGraphPanel(ColourRoles.TitleColour), 100);
-        EXPECT_TRUE(Panels.Panel[GraphPanel].AxesDrawn);
+        EXPECT_TRUE(Panels.Panel[GraphPanelNumber].AxesDrawn);
     }
 }
 
@@ -280,23 +220,11 @@ TEST(MainMenuTest, DeleteRemovesTheCurrentEntry) {
 
 TEST(MainMenuTest, CreditsCloseWithoutTrace) {
     RunProgramOn("Esc Esc");
-    const std::vector<std::uint8_t> idle = Screen();
+    const std::vector<std::uint8_t> idle = ScreenPixels();
     RunProgramOn("Home");
-    EXPECT_FALSE(Screen() == idle);
+    EXPECT_FALSE(ScreenPixels() == idle);
     RunProgramOn("Home Esc");
-    EXPECT_TRUE(Screen() == idle);
-}
-
-TEST(MainMenuTest, NewExampleMenuOffersSixWaysAndEscReturns) {
-    RunProgramOn("N");
-    EXPECT_EQ(Trimmed(MenuRow(1)), "New Example");
-    const std::vector<std::string> lines = {MenuRow(3), MenuRow(4), MenuRow(5),
-                                            MenuRow(6), MenuRow(7), MenuRow(8)};
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{" Second-degree eq", "  Focus/directrix", "     Two foci",
-                                        "      Circle", "     5 points", "     Rotation"}));
-    RunProgramOn("N Esc");
-    EXPECT_EQ(Trimmed(MenuRow(1)), "Main Menu");
+    EXPECT_TRUE(ScreenPixels() == idle);
 }
 
 // Ctrl-G, directly or picked from the keys list, restarts the display

@@ -22,8 +22,9 @@
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
 #include "shell/settings_file.h"
-#include "tests/platform_system/temp_dir.h"
+#include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
 #include "ui/palette.h"
@@ -31,24 +32,15 @@
 
 namespace {
 
-constexpr int MenuPanel = 3;
-
-// Starts the program in the current directory, as a user does, on a display
-// of the given adapter and mode, and runs it until the script is used up.
-void RunProgramInMode(int driver, int mode, const std::string& script) {
-    const bool ranOut = RunKeysUntilExhausted(script, [&] {
-        StartProgram(driver, mode);
-        for (;;) MainLoopPass();
-    });
-    ASSERT_TRUE(ranOut);
-}
-
-void RunProgram(const std::string& script) {
-    RunProgramInMode(VGA, 2, script);
-}
-
-std::string MessageLine() {
-    return PanelRowText(MenuPanel, Panels.Panel[MenuPanel].Rows);
+// Starts the program in the current directory, as a user does (the main loop
+// starts the display), on a display of the given adapter and mode, and runs
+// it until the script is used up.
+void RunFromStart(const std::string& script, int driver = VGA, int mode = 2) {
+    ProgramRun run;
+    run.driver = driver;
+    run.mode = mode;
+    run.display = false;
+    RunProgram(script, run);
 }
 
 // The settings as the program holds them, in the order of the file's records.
@@ -92,7 +84,7 @@ std::vector<int> SampleRecords() {
 class SettingsFileTest : public InTempDir {};
 
 TEST_F(SettingsFileTest, WithoutAFileTheStartValuesStand) {
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(ColourRoles.TextColour, 15);
     EXPECT_EQ(ColourRoles.TitleColour, 14);
     EXPECT_GE(ColourRoles.HighlightColour, 10);
@@ -106,7 +98,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheStartValuesStand) {
     EXPECT_FALSE(std::filesystem::exists("VERALI.INI")); // reading creates nothing
 
     // Two colours: every role is colour 1 and no palette is loaded.
-    RunProgramInMode(CGA, 4, "");
+    RunFromStart("", CGA, 4);
     const std::vector<int> held = Held();
     EXPECT_EQ(std::vector<int>(held.begin(), held.begin() + 4), std::vector<int>(4, 1));
     EXPECT_EQ(MessageLine(), "Home to see credits");
@@ -116,7 +108,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheStartValuesStand) {
 // palette entry 1, the printer model and the region, saves with Alt-H, and
 // starts the program again.
 TEST_F(SettingsFileTest, SaveThenStartAgainReproducesTheSetup) {
-    RunProgram("Ctrl-G V 2 3 Ctrl-H T M F D P R Esc Ctrl-P Up R Esc Alt-H");
+    RunFromStart("Ctrl-G V 2 3 Ctrl-H T M F D P R Esc Ctrl-P Up R Esc Alt-H");
     EXPECT_EQ(MessageLine(), "done");
     const std::vector<int> saved = Held();
     EXPECT_EQ(saved[0], 1);  // T: 15 -> 1
@@ -128,7 +120,7 @@ TEST_F(SettingsFileTest, SaveThenStartAgainReproducesTheSetup) {
     EXPECT_EQ(ReadFile("VERALI.INI"), Records(saved));
     EXPECT_EQ(std::filesystem::file_size("VERALI.INI"), 44u);
 
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(Held(), saved);
     EXPECT_EQ(GetPaletteRegister(1), 33);
     EXPECT_EQ(PullDown.PullDownKeys, MakeKeySet({159, 194, 160, 195, 161, 196}));
@@ -139,7 +131,7 @@ TEST_F(SettingsFileTest, SaveThenStartAgainReproducesTheSetup) {
 
 TEST_F(SettingsFileTest, AltHWorksFromAConstructionMenuAndReplacesTheFile) {
     WriteFile("VERALI.INI", std::string(100, '\x07'));
-    RunProgram("N S Alt-H");
+    RunFromStart("N S Alt-H");
     EXPECT_EQ(MessageLine(), "done");
     EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
 }
@@ -148,20 +140,20 @@ TEST_F(SettingsFileTest, AltHWorksFromAConstructionMenuAndReplacesTheFile) {
 // palette come from the file again, over changes that were not saved.
 TEST_F(SettingsFileTest, AfterARestartTheFilesPullDownCountIsIgnored) {
     WriteFile("VERALI.INI", Records(SampleRecords()));
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(Held(), SampleRecords());
     EXPECT_EQ(PullDown.PullDownKeys, MakeKeySet({159, 194, 160, 195}));
 
     for (const char* answer : {"0", "1", "4"}) {
         SCOPED_TRACE(answer);
-        RunProgram(std::string("Ctrl-H T P R Esc Ctrl-P Up R Esc Ctrl-G V 2 ") + answer);
+        RunFromStart(std::string("Ctrl-H T P R Esc Ctrl-P Up R Esc Ctrl-G V 2 ") + answer);
         std::vector<int> expected = SampleRecords();
         expected[6] = answer[0] - '0';
         EXPECT_EQ(Held(), expected);
         EXPECT_EQ(PullDown.PullDownKeys.size(), 2u * expected[6]);
     }
     // A second restart still takes the answer.
-    RunProgram("Ctrl-G V 2 1 Ctrl-G V 2 3");
+    RunFromStart("Ctrl-G V 2 1 Ctrl-G V 2 3");
     EXPECT_EQ(Graphics.PullDownCount, 3);
 }
 
@@ -178,14 +170,14 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBack) {
         {7, 5, 4},     {7, 260, 4}, {7, -1, 4},    {8, 64, 1}, {8, -1, 1}, {8, 63, 63},
         {22, 256, 63}, {22, 0, 0},  {15, 100, 46},
     };
-    RunProgram("");
+    RunFromStart("");
     const std::vector<int> start = Held();
     for (const Case& c : cases) {
         SCOPED_TRACE("record " + std::to_string(c.record) + " holding " + std::to_string(c.value));
         std::vector<int> file = start;
         file[c.record - 1] = c.value;
         WriteFile("VERALI.INI", Records(file));
-        RunProgram("");
+        RunFromStart("");
         std::vector<int> expected = start;
         expected[c.record - 1] = c.held < 0 ? start[c.record - 1] : c.held;
         EXPECT_EQ(Held(), expected);
@@ -197,7 +189,7 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBack) {
 // colours: every colour of the file is out of range there.
 TEST_F(SettingsFileTest, ColoursOfAnotherCardKeepTheNewModesStartValues) {
     WriteFile("VERALI.INI", Records(SampleRecords()));
-    RunProgram("Ctrl-G C 4 0");
+    RunFromStart("Ctrl-G C 4 0");
     EXPECT_EQ(ColourRoles.MaxColour, 1);
     std::vector<int> expected = SampleRecords();
     expected[0] = expected[1] = expected[2] = expected[3] = 1;
@@ -207,13 +199,13 @@ TEST_F(SettingsFileTest, ColoursOfAnotherCardKeepTheNewModesStartValues) {
 }
 
 TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndShowsIoError) {
-    RunProgram("");
+    RunFromStart("");
     const std::vector<int> start = Held();
     const std::string whole = Records(SampleRecords());
     for (std::size_t size : {0u, 1u, 7u, 14u, 43u}) {
         SCOPED_TRACE(size);
         WriteFile("VERALI.INI", whole.substr(0, size));
-        RunProgram("");
+        RunFromStart("");
         const std::size_t read = size / 2;
         EXPECT_EQ(SettingsFile.RecordsRead, read);
         std::vector<int> expected = SampleRecords();
@@ -223,7 +215,7 @@ TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndShowsIoError) {
     }
     // Bytes after the 22 records are not read.
     WriteFile("VERALI.INI", whole + "extra");
-    RunProgram("");
+    RunFromStart("");
     EXPECT_EQ(Held(), SampleRecords());
     EXPECT_EQ(MessageLine(), "Home to see credits");
 }
@@ -233,7 +225,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndShowsIoError) {
     WriteFile("VERALI.INI", old);
     {
         const FileSizeLimit full(10); // the disk fills after ten bytes
-        RunProgram("Ctrl-H T Esc Alt-H");
+        RunFromStart("Ctrl-H T Esc Alt-H");
     }
     EXPECT_EQ(MessageLine(), "i/o error");
     EXPECT_EQ(ReadFile("VERALI.INI"), old);
@@ -245,7 +237,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeCreatedPostsNothing) {
     WriteFile("VERALI.INI", old);
     std::filesystem::permissions(".", std::filesystem::perms::owner_read |
                                           std::filesystem::perms::owner_exec);
-    RunProgram("Ctrl-H T Esc Alt-H");
+    RunFromStart("Ctrl-H T Esc Alt-H");
     EXPECT_EQ(MessageLine(), "");
     EXPECT_EQ(ReadFile("VERALI.INI"), old);
 }
@@ -262,11 +254,11 @@ TEST_F(SettingsFileTest, OneFileInSeveralModes) {
     for (const auto& m : modes) {
         SCOPED_TRACE("driver " + std::to_string(m.driver) + " mode " + std::to_string(m.mode));
         std::filesystem::remove("VERALI.INI");
-        RunProgramInMode(m.driver, m.mode, "");
+        RunFromStart("", m.driver, m.mode);
         const std::vector<int> start = Held();
         const std::vector<int> registers = Registers();
         WriteFile("VERALI.INI", Records(SampleRecords()));
-        RunProgramInMode(m.driver, m.mode, "");
+        RunFromStart("", m.driver, m.mode);
         std::vector<int> expected = SampleRecords();
         for (int i = 0; i < 4; ++i)
             if (expected[i] > ColourRoles.MaxColour) expected[i] = start[i];

@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "shell/main_loop.h"
 #include "shell/program_reset.h"
+#include "tests/support/strings.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
@@ -125,8 +126,7 @@ std::string TextScreenRow(int row) {
     const FrameView f = CurrentFrame();
     std::string s;
     for (int c = 0; c < 80; ++c) s.push_back(SampleCell(f, c * 8, (row - 1) * 16, 1, 2).ch);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    return TrimmedRight(s);
 }
 
 std::string PanelCellsText(int panel, int c, int r, int count) {
@@ -152,9 +152,36 @@ int PanelCellInk(int panel, int c, int r) {
 }
 
 std::string PanelRowText(int panel, int row) {
-    std::string s = PanelCellsText(panel, 1, row, Panels.Panel[panel].Columns);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    return TrimmedRight(PanelCellsText(panel, 1, row, Panels.Panel[panel].Columns));
+}
+
+std::string MenuRow(int r) {
+    return PanelRowText(MenuPanelNumber, r);
+}
+
+std::string MessageLine() {
+    return MenuRow(Panels.Panel[MenuPanelNumber].Rows);
+}
+
+std::string MenuTitle() {
+    return Trimmed(MenuRow(1));
+}
+
+std::vector<std::uint8_t> GraphPanelPixels() {
+    const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
+    std::vector<std::uint8_t> out;
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x)
+            out.push_back(static_cast<std::uint8_t>(ScreenPixel(x, y)));
+    return out;
+}
+
+int CountInGraphPanel(int colour) {
+    const PixelRect r = Panels.Panel[GraphPanelNumber].Outer;
+    int n = 0;
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) n += ScreenPixel(x, y) == colour;
+    return n;
 }
 
 namespace {

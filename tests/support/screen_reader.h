@@ -10,6 +10,12 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "tests/support/frame_pixels.h"
+
+inline constexpr int MenuPanelNumber = 3;  // the menu panel, its last row the message line
+inline constexpr int GraphPanelNumber = 2; // the graph panel of the first display
 
 // Thrown by the script-end hook when a dialogue waits for more keys than the
 // script holds; RunKeys catches it and reports a test failure.
@@ -32,6 +38,16 @@ std::string TextScreenRow(int row);
 std::string PanelRowText(int panel, int row);
 // Text from column c for count cells of row r of panel n.
 std::string PanelCellsText(int panel, int c, int r, int count);
+// Row r of the menu panel, right-trimmed; its last row, the message line;
+// row 1 without its blanks (the menu's title).
+std::string MenuRow(int r);
+std::string MessageLine();
+std::string MenuTitle();
+
+// The pixels of the graph panel (its outer rectangle), row-major; how many
+// of those are colour. ScreenPixels and ScreenPixel: frame_pixels.h.
+std::vector<std::uint8_t> GraphPanelPixels();
+int CountInGraphPanel(int colour);
 
 // The colours of cell (c, r) of panel n: paper is the commonest colour of
 // its 8x8 text area, ink the colour of the other pixels (-1 for a blank

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "shell/program_reset.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
 #include "ui/info_screens.h"
@@ -27,7 +28,6 @@
 #include "ui/messages.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
-#include "ui/ui_startup.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST(Sizes, ShowsTheFiguresAndTakesOneWholeKey) {
 }
 
 void StartWithCredits(int driver, int mode) {
-    UserInterfaceStartUp();
+    InfoScreensStartUp();
     UnscrambleCredits();
     StartGraphics(driver, mode);
 }
@@ -257,7 +257,7 @@ TEST(Credits, SkippedWhenTheBlockCannotBeSaved) {
 }
 
 TEST(Credits, ElevenShortPrintableLinesStoredScrambled) {
-    UserInterfaceStartUp();
+    InfoScreensStartUp();
     const std::string stored = InfoScreens.CreditLines[1];
     UnscrambleCredits();
     EXPECT_NE(InfoScreens.CreditLines[1], stored);
@@ -287,8 +287,8 @@ TEST(PrinterTest, ReadyOnlyWithTheRightStatusBits) {
 
 TEST(PrinterTest, AsksTheSelectedPort) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("verali_lpt_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.Path();
     const std::string writable = (dir / "printer.out").string();
     const std::string missing = (dir / "no" / "such" / "printer").string();
     struct Case {
@@ -315,7 +315,6 @@ TEST(PrinterTest, AsksTheSelectedPort) {
     unsetenv("VERALI_LPT1");
     unsetenv("VERALI_LPT2");
     Pending.PendingMessage = 0;
-    fs::remove_all(dir);
 }
 
 TEST(StartUp, FrameworkStartValues) {

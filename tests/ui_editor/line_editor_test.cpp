@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "tests/support/png_file.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 #include "ui/graphics_startup.h"
 #include "ui/line_editor.h"
 #include "ui/panels.h"
@@ -182,8 +183,8 @@ TEST(LineEditor, EditStartLeavesAPromptAlone) {
 
 TEST(LineEditor, CursorBlinksAsAnUnderlineInItsCell) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("verali_blink_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.Path();
     const auto snap = [&](int i) {
         return (dir / ("blink" + std::to_string(i) + ".png")).string();
     };
@@ -225,7 +226,6 @@ TEST(LineEditor, CursorBlinksAsAnUnderlineInItsCell) {
             EXPECT_EQ(cells, want) << c.preset << " snap " << i;
         }
     }
-    fs::remove_all(dir);
 }
 
 TEST(LineEditor, ToggleFloatFormatPostsItsState) {

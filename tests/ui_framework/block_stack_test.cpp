@@ -17,12 +17,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> Screen() {
-    const FrameView f = CurrentFrame();
-    return std::vector<std::uint8_t>(f.pixels, f.pixels + static_cast<std::size_t>(f.width) *
-                                                              static_cast<std::size_t>(f.height));
-}
-
 TEST(BlockStack, SixNestedBoxesComeBackInReverseAndTheSeventhOverflows) {
     std::vector<std::vector<std::uint8_t>> before;
     std::vector<std::uint8_t> afterSix;
@@ -34,20 +28,20 @@ TEST(BlockStack, SixNestedBoxesComeBackInReverseAndTheSeventhOverflows) {
         MoveToCell(2, 2);
         WriteMenuText("background");
         for (int i = 0; i < MaxSavedBlocks; ++i) {
-            before.push_back(Screen());
+            before.push_back(ScreenPixels());
             SaveBlock(2, 2 + i, 2 + i, 12 + i, 4 + i);
             ASSERT_EQ(Pending.PendingMessage, 0) << i;
             DrawBox(2 + i, 2 + i, 12 + i, 4 + i, 0, ColourRoles.HighlightColour);
             WriteMenuText("box " + std::to_string(i + 1));
         }
-        afterSix = Screen();
+        afterSix = ScreenPixels();
         SaveBlock(2, 20, 20, 30, 22);
         seventh = Pending.PendingMessage;
         depthAfterSeventh = BlockStack.Depth;
-        EXPECT_EQ(Screen(), afterSix);
+        EXPECT_EQ(ScreenPixels(), afterSix);
         for (int i = MaxSavedBlocks - 1; i >= 0; --i) {
             RestoreBlock(2);
-            restoredMatch.push_back(Screen() == before[static_cast<std::size_t>(i)]);
+            restoredMatch.push_back(ScreenPixels() == before[static_cast<std::size_t>(i)]);
         }
     }));
     EXPECT_EQ(seventh, MsgOverflow);

@@ -16,10 +16,6 @@
 
 namespace {
 
-std::string MessageLine() {
-    return PanelRowText(Panels.MessagePanel, Panels.Panel[3].Rows);
-}
-
 TEST(Messages, TableTexts) {
     MessagesStartUp();
     InitMessageTexts();
