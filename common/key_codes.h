@@ -42,6 +42,9 @@ consteval KeyCode KeyAlt(std::string_view name) {
     return KeyCodeOf(PcKeyNamed(name).Alt);
 }
 
+// A pointer click on no click target: the pixel is platform/pointer.h's
+// LastClick; the cursors move there, everything else ignores it.
+inline constexpr KeyCode KeyClick = KeyCodeOf(ClickScan | ExtendedFlag);
 inline constexpr KeyCode KeyBackspace = KeyPlain("Backspace");
 inline constexpr KeyCode KeyTab = KeyPlain("Tab");
 inline constexpr KeyCode KeyEnter = KeyPlain("Enter");

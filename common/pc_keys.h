@@ -14,6 +14,10 @@
 // that shift gives nothing of its own, and so its plain code.
 inline constexpr int NoCode = 0;
 inline constexpr int ExtendedFlag = 0x100;
+// The scan code of a pointer click that hit no click target
+// (platform/pointer.h): no PC key has it, and plus 100 it is none of the
+// characters the line editor takes (so the editor ignores a click).
+inline constexpr int ClickScan = 0x94;
 constexpr int Scan(int n) {
     return ExtendedFlag | n;
 }

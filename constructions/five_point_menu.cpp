@@ -11,6 +11,7 @@
 #include "curves/analysis.h"
 #include "curves/curve_list.h"
 #include "graphwin/world_window.h"
+#include "ui/number_entry.h"
 #include "ui/panels.h"
 
 FivePointMenuState FivePoint;
@@ -119,6 +120,21 @@ void EditSelectedCoordinate(KeyCode k) {
     EditField(field);
 }
 
+// A click in the graph window: the selected point takes its place, on the
+// grid of cursor steps from the window's centre that the cursor keys move
+// on, and the next point is selected, so that five clicks give five points.
+bool TakeClickedPoint() {
+    WorldPoint p = CurrentGraphWindow().ViewCentre;
+    if (!MoveToClick(p)) return true;
+    const int s = FivePoint.SelectedPoint;
+    WorkingCurve.FivePoints[s] = p;
+    for (const MenuField& f : {PointFields[2 * (s - 1)], PointFields[2 * (s - 1) + 1]})
+        ShowReal(f.FirstColumn, f.LastColumn, f.Row, f.Width, f.Decimals, *f.Value);
+    FivePoint.SelectedPoint = static_cast<std::uint8_t>(s % 5 + 1);
+    ShowPointLetters();
+    return true;
+}
+
 bool ActOnFivePointKey(KeyCode k) {
     switch (k) {
     case '1':
@@ -130,6 +146,7 @@ bool ActOnFivePointKey(KeyCode k) {
     case KeyUp: FivePoint.SelectedPoint = (FivePoint.SelectedPoint + 3) % 5 + 1; break;
     case 'X':
     case 'Y': EditSelectedCoordinate(k); return true;
+    case KeyClick: return TakeClickedPoint();
     default: return false; // G, K and R: the common commands
     }
     ShowPointLetters();
@@ -158,7 +175,8 @@ const char FivePointKeys[] = {'1',
                               'X',
                               'Y',
                               static_cast<char>(KeyUp),
-                              static_cast<char>(KeyDown)};
+                              static_cast<char>(KeyDown),
+                              static_cast<char>(KeyClick)};
 
 const ConstructionMenu FivePointConstruction{
     .Title = "Five Points",

@@ -12,6 +12,7 @@
 #include "datafiles/data_files.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "platform/pointer.h"
 #include "ui/block_stack.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
@@ -127,6 +128,29 @@ void MoveSelection(const BoxRec& box, KeyCode key) {
     if (DataSet.PageFirst != before) ShowPage(box);
 }
 
+// A click that hit no click target, on an entry of the page: the selected
+// entry's click is Enter (it is chosen, or its directory opened); another
+// entry's selects it (0 is returned). 0 too for a click beside the entries.
+KeyCode ClickOnEntry(const BoxRec& box) {
+    int x = 0, y = 0;
+    if (!LastClick(x, y)) return 0;
+    const PanelRec& panel = Panels.Panel[box.Panel];
+    const int px = x - panel.Outer.x1, py = y - panel.Outer.y1;
+    const int w = Graphics.CellWidth, h = Graphics.CellHeight, m = Graphics.CellMargin;
+    const int last = std::min(DataSet.PageFirst + PageEntries - 1, DataSet.EntryCount);
+    for (int i = DataSet.PageFirst; i <= last; ++i) {
+        const int c = EntryColumn(box, i), r = EntryRow(box, i);
+        // The cells ToggleHighlight frames.
+        if (px < (c - 1) * w || px > (c + EntryCells - 1) * w + 2 * m - 1 || py < (r - 1) * h ||
+            py > r * h - 1)
+            continue;
+        if (i == DataSet.Selected) return KeyEnter;
+        DataSet.Selected = i;
+        return 0;
+    }
+    return 0;
+}
+
 // Lists the directory afresh: the files of ext, then the subdirectories
 // (the second search also finds files without an extension).
 void ListDirectory(const BoxRec& box, const std::string& ext) {
@@ -150,8 +174,9 @@ std::string Browse(const BoxRec& box, const std::string& ext) {
             DataSet.DataDirectory += '/';
         if (key == 'D') ListDirectory(box, ext);
         ToggleHighlight(box);
-        key = WaitHotKey(MakeKeySet({KeyEnter, 'D', KeyUp, KeyLeft, KeyRight, KeyDown}));
+        key = WaitHotKey(MakeKeySet({KeyEnter, 'D', KeyUp, KeyLeft, KeyRight, KeyDown, KeyClick}));
         ToggleHighlight(box);
+        if (key == KeyClick) key = ClickOnEntry(box);
         const bool any = DataSet.EntryCount > 0;
         name.clear();
         extension.clear();

@@ -153,10 +153,11 @@ void CursorCommand() {
         ShowReal(5, 19, 7, 15, 13, p.y);
         SelectPanel(Panels.CurrentWindow);
         XorSpriteAt(p, Graph.HollowBoxImage);
-        const KeyCode k = WaitHotKey(CursorKeys());
+        const KeyCode k = WaitHotKey(CursorKeys() + MakeKeySet({KeyClick}));
         XorSpriteAt(p, Graph.HollowBoxImage);
         if (k == KeyEsc) break;
         if (IsMoveKey(k)) MoveByCursorKey(k, p);
+        if (k == KeyClick) MoveToClick(p);
     }
     SelectPanel(Panels.MenuPanel);
 }
@@ -231,7 +232,7 @@ bool ZoomByTen(WorldPoint& p) {
     const GraphWindowRec& w = CurrentGraphWindow();
     const Real hx = 0.1L * w.HalfWidth;
     const Real hy = 0.1L * w.HalfHeight;
-    const KeySet keys = CursorKeys() + MakeKeySet({KeyEnter});
+    const KeySet keys = CursorKeys() + MakeKeySet({KeyEnter, KeyClick});
     KeyCode k = 0;
     do {
         const WorldPoint a{p.x - hx, p.y + hy};
@@ -239,7 +240,10 @@ bool ZoomByTen(WorldPoint& p) {
         DrawWorldRectangle(a, b);
         k = WaitHotKey(keys);
         DrawWorldRectangle(a, b);
-        MoveByCursorKey(k, p);
+        if (k == KeyClick)
+            MoveToClick(p);
+        else
+            MoveByCursorKey(k, p);
     } while (k != KeyEnter && k != KeyEsc);
     SetWriteMode(CopyPut);
     return k == KeyEnter;
@@ -256,7 +260,9 @@ bool ZoomToRectangle(WorldPoint& p, WorldPoint& q) {
     SelectPanel(Panels.CurrentWindow);
     SetWriteMode(XorPut);
     SetColor(ColourRoles.TextColour);
-    const KeySet keys = CursorKeys() + MakeKeySet({KeyEnter, 'M'});
+    // A click moves the corner there; the first marks it, the second is
+    // the opposite corner, and accepts.
+    const KeySet keys = CursorKeys() + MakeKeySet({KeyEnter, 'M', KeyClick});
     KeyCode k = 0;
     do {
         const WorldPoint at = p;
@@ -265,6 +271,7 @@ bool ZoomToRectangle(WorldPoint& p, WorldPoint& q) {
         k = WaitHotKey(keys);
         XorSpriteAt(at, Graph.FilledBoxImage);
         if (marked) DrawWorldRectangle(at, q);
+        if (k == KeyClick && MoveToClick(p)) k = marked ? KeyEnter : 'M';
         if (k == 'M') {
             marked = true;
             q = p;

@@ -10,6 +10,7 @@
 #include "common/colour_roles.h"
 #include "common/key_codes.h"
 #include "platform/graph.h"
+#include "platform/pointer.h"
 #include "ui/graphics_startup.h"
 #include "ui/panels.h"
 
@@ -171,6 +172,36 @@ void MoveByCursorKey(KeyCode key, WorldPoint& p) {
         p.x += dx;
         p.y += dy;
     }
+}
+
+bool ClickedWorldPoint(WorldPoint& at) {
+    int x = 0, y = 0;
+    if (!LastClick(x, y)) return false;
+    // The graph panel's pixels count from its outer rectangle, its viewport.
+    const PanelRec& panel = Panels.Panel[Panels.CurrentWindow];
+    const int px = x - panel.Outer.x1;
+    const int py = y - panel.Outer.y1;
+    if (px < 0 || py < 0 || px > panel.Width || py > panel.Height) return false;
+    const GraphWindowRec& w = CurrentGraphWindow();
+    const Real pixelWidth = 2.0L * w.HalfWidth / panel.Width;
+    const Real pixelHeight = 2.0L * w.HalfHeight / panel.Height;
+    at = {Graph.WindowBounds.XMin + px * pixelWidth, Graph.WindowBounds.YMax - py * pixelHeight};
+    return std::isfinite(at.x) && std::isfinite(at.y);
+}
+
+bool MoveToClick(WorldPoint& p) {
+    WorldPoint at;
+    if (!ClickedWorldPoint(at)) return false;
+    // The whole steps of MoveByCursorKey that come nearest, along each axis.
+    const GraphWindowRec& w = CurrentGraphWindow();
+    const Real sx = w.CursorStep * Graph.PlotStep * Graph.PlotDensity;
+    const Real sy = sx * w.Stretch / Graphics.DefaultStretch;
+    if (!(sx > 0) || !(sy > 0)) return false;
+    const WorldPoint q{p.x + std::nearbyint((at.x - p.x) / sx) * sx,
+                       p.y + std::nearbyint((at.y - p.y) / sy) * sy};
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+    p = q;
+    return true;
 }
 
 void ShowXYLabels() {

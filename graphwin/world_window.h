@@ -127,6 +127,13 @@ void XorSpriteAt(const WorldPoint& p, const std::uint8_t* image);
 // and 1 pixels, Del goes to the window centre); the cursor, zooms and the
 // overlay editor share it.
 void MoveByCursorKey(KeyCode key, WorldPoint& p);
+// The world point of the last pointer click on no click target
+// (platform/pointer.h), when it lies in the current graph window's panel.
+bool ClickedWorldPoint(WorldPoint& at);
+// A cursor loop read KeyClick: p moves by the whole cursor steps of
+// MoveByCursorKey that bring it nearest the click, as the keys would have;
+// false (p unchanged) when the click was outside the graph window.
+bool MoveToClick(WorldPoint& p);
 // The two menu lines "@X =" and "@Y =" at the menu panel's current position.
 void ShowXYLabels();
 

@@ -110,7 +110,7 @@ void OverlayTextMenu() {
     std::string prepared;
     KeyCode last = 'N';
     DrawMenu();
-    const KeySet keys = Keyboard.NavigationKeys + "AENTWZ" + MakeKeySet({KeyAltB});
+    const KeySet keys = Keyboard.NavigationKeys + "AENTWZ" + MakeKeySet({KeyAltB, KeyClick});
     KeyCode key = 0;
     do {
         ShowMessage();
@@ -145,6 +145,7 @@ void OverlayTextMenu() {
             cur = 0; // no entry is left to erase
             break;
         case KeyAltB: SwitchTextSize(); break;
+        case KeyClick: MoveToClick(p); break;
         default: MoveByCursorKey(key, p); break;
         }
     } while (key != KeyEsc);

@@ -6,6 +6,7 @@
 
 #include "platform/backends.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ int TakeDue() {
                 Platform.SnapFailed = true; // the run goes on, and ends with code 1
             }
             break;
+        case ScriptToken::Click:
+            // What the press means is read from the screen as it is now.
+            t.bytes = ClickBytes(t.x, t.y);
+            if (t.bytes.empty()) break; // off the screen: nothing
+            [[fallthrough]];
         case ScriptToken::Key:
             if (t.bytes.size() > 1) Headless.PendingScan = t.bytes[1];
             StartWaits();

@@ -22,6 +22,7 @@
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
+#include "platform/pointer.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_library.h"
 
@@ -358,6 +359,24 @@ void KeyDown(const SDL_Keysym& k) {
     for (int b : SdlKeyBytes(k)) Sdl.Keys.push_back(b);
 }
 
+// A press of the left button at window point (wx, wy): the framebuffer pixel
+// under it, through the picture's rectangle, and the keys that means there
+// (platform/pointer.h). Presses on the borders round the picture do nothing.
+void Click(int wx, int wy) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SdlLib.GetWindowSize(Sdl.Window, &ww, &wh);
+    SdlLib.GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
+    if (ww <= 0 || wh <= 0 || Frame.Width <= 0 || Frame.Height <= 0) return;
+    // Window points and output pixels differ on a high-density screen.
+    const long long ox = static_cast<long long>(wx) * ow / ww;
+    const long long oy = static_cast<long long>(wy) * oh / wh;
+    const SDL_Rect r = PictureRect();
+    if (r.w <= 0 || r.h <= 0 || ox < r.x || oy < r.y || ox >= r.x + r.w || oy >= r.y + r.h) return;
+    const int fx = static_cast<int>((ox - r.x) * Frame.Width / r.w);
+    const int fy = static_cast<int>((oy - r.y) * Frame.Height / r.h);
+    for (int b : ClickBytes(fx, fy)) Sdl.Keys.push_back(b);
+}
+
 void Handle(const SDL_Event& e) {
     Sdl.IdleSince = NowMs();
     switch (e.type) {
@@ -369,6 +388,9 @@ void Handle(const SDL_Event& e) {
             Frame.Dirty = true;
         break;
     case SDL_KEYDOWN: KeyDown(e.key.keysym); break;
+    case SDL_MOUSEBUTTONDOWN: // a touch of the screen too, as SDL reports it
+        if (e.button.button == SDL_BUTTON_LEFT) Click(e.button.x, e.button.y);
+        break;
     case SDL_TEXTINPUT:
         if (Sdl.CommandKey)
             Sdl.CommandKey = false; // the text of an Alt or Ctrl key

@@ -9,6 +9,7 @@
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 #include "platform/raster.h"
 
 FrameBufferState Frame;
@@ -226,6 +227,7 @@ void FillClipped(long long x1, long long y1, long long x2, long long y2, int col
     const long long top = std::max<long long>(std::min(y1, y2), c.Y1);
     const long long bottom = std::min<long long>(std::max(y1, y2), c.Y2);
     if (left > right || top > bottom) return;
+    ForgetClickTargets(left, top, right, bottom);
     const auto value = static_cast<std::uint8_t>(colour & Raster.MaxColour);
     for (long long y = top; y <= bottom; ++y) {
         auto row = Frame.Pixels.begin() + static_cast<std::ptrdiff_t>(y * Frame.Width);
@@ -241,6 +243,7 @@ void StartGraph() {
     Raster.DetectedDriver = VGA;
     Raster.DetectedMode = 2;
     ResetPaletteRegisters();
+    PointerStartUp();
     EnterTextScreen(true);
 }
 
@@ -265,6 +268,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
     Frame.Driver = info->Driver;
     Frame.Mode = info->Mode;
     NewBlankFrame();
+    PointerStartUp();
     Raster.MaxColour = info->Colours - 1;
     ResetPaletteRegisters();
     ApplyModePalette();
@@ -343,6 +347,7 @@ void ClearViewPort() {
 void ClearDevice() {
     if (!GraphicsActive()) return;
     std::fill(Frame.Pixels.begin(), Frame.Pixels.end(), 0);
+    ForgetClickTargets(0, 0, Frame.Width - 1, Frame.Height - 1);
     MarkFrameDirty();
     SetViewPort(0, 0, Frame.Width - 1, Frame.Height - 1, true);
 }

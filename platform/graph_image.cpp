@@ -8,6 +8,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/graph.h"
+#include "platform/pointer.h"
 #include "platform/raster.h"
 
 namespace {
@@ -78,6 +79,8 @@ void PutImage(int x, int y, const void* buffer, int op) {
     const long long rowFirst = std::max(0LL, c.Y1 - top);
     const long long rowLast = std::min<long long>(height - 1, c.Y2 - top);
     const auto mask = static_cast<std::uint8_t>(Raster.MaxColour);
+    if (op == CopyPut && rowFirst <= rowLast && colFirst <= colLast)
+        ForgetClickTargets(left + colFirst, top + rowFirst, left + colLast, top + rowLast);
     for (long long row = rowFirst; row <= rowLast; ++row) {
         const std::uint8_t* src = in + HeaderBytes + row * width;
         if (op == CopyPut) {

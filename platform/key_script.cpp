@@ -40,13 +40,21 @@ bool SmallNumber(const std::string& s, unsigned long& value) {
     return true;
 }
 
+// "X,Y" of click:X,Y: two pixel coordinates of at most five digits.
+bool PixelPair(const std::string& s, unsigned long& x, unsigned long& y) {
+    const std::size_t comma = s.find(',');
+    return comma != std::string::npos && comma <= 5 && s.size() - comma - 1 <= 5 &&
+           SmallNumber(s.substr(0, comma), x) && SmallNumber(s.substr(comma + 1), y);
+}
+
 bool Printable(unsigned char c) {
     return c >= 32 && c < 127;
 }
 
 // Marks after a 0 byte in KeyScript::Code; scan codes are all below them.
-constexpr std::uint8_t WaitMark = 0xF0; // then ms and line, 4 bytes each
-constexpr std::uint8_t SnapMark = 0xF1; // then the index of the path and the line
+constexpr std::uint8_t WaitMark = 0xF0;  // then ms and line, 4 bytes each
+constexpr std::uint8_t SnapMark = 0xF1;  // then the index of the path and the line
+constexpr std::uint8_t ClickMark = 0xF2; // then the pixel's x and y
 
 // snap:PATH with the longest path the system takes; longer words are cut.
 constexpr std::size_t MaxWordBytes = 5 + 4096;
@@ -156,7 +164,7 @@ bool Parse(ScriptSource& in, KeyScript& script, std::string& error) {
         while (in.Peek() >= 0 && !IsSpace(in.Peek()) && word.size() <= MaxWordBytes)
             word += static_cast<char>(in.Get());
         if (in.ReadError() != 0 || in.TooLong()) break; // a word cut short: report why
-        unsigned long ms = 0;
+        unsigned long ms = 0, x = 0, y = 0;
         if (word.size() > MaxWordBytes) {
             return fail("unknown token '" + ShownText(word) + "'");
         } else if (word.size() == 1 && Printable(static_cast<unsigned char>(word[0]))) {
@@ -168,6 +176,11 @@ bool Parse(ScriptSource& in, KeyScript& script, std::string& error) {
             script.Code.push_back(WaitMark);
             PutNumber(script.Code, static_cast<std::uint32_t>(ms));
             PutNumber(script.Code, static_cast<std::uint32_t>(line));
+        } else if (StartsWith(word, "click:") && PixelPair(word.substr(6), x, y)) {
+            script.Code.push_back(0);
+            script.Code.push_back(ClickMark);
+            PutNumber(script.Code, static_cast<std::uint32_t>(x));
+            PutNumber(script.Code, static_cast<std::uint32_t>(y));
         } else if (StartsWith(word, "snap:") && word.size() > 5) {
             script.Code.push_back(0);
             script.Code.push_back(SnapMark);
@@ -205,7 +218,7 @@ std::vector<int> KeyNameBytes(const std::string& name) {
 bool NextToken(const KeyScript& script, std::size_t& pos, ScriptToken& token) {
     const std::vector<std::uint8_t>& code = script.Code;
     if (pos >= code.size()) return false;
-    token = ScriptToken{ScriptToken::Key, {}, 0, {}, 0};
+    token = ScriptToken{ScriptToken::Key, {}, 0, {}, 0, 0, 0};
     if (code[pos] != 0) {
         token.bytes = {code[pos++]};
         return true;
@@ -221,6 +234,13 @@ bool NextToken(const KeyScript& script, std::size_t& pos, ScriptToken& token) {
             token.kind = ScriptToken::Snap;
             token.path = script.SnapPaths[operand];
         }
+        pos += 10;
+        return true;
+    }
+    if (second == ClickMark) {
+        token.kind = ScriptToken::Click;
+        token.x = static_cast<int>(GetNumber(code, pos + 2));
+        token.y = static_cast<int>(GetNumber(code, pos + 6));
         pos += 10;
         return true;
     }

@@ -1,8 +1,9 @@
 // The headless back-end's key script: whitespace-separated tokens, each a key
 // name (Esc, Up, F1, Ctrl-A, Alt-X, ...), a single printable character, a
-// double-quoted string ("4.75", with \" and \\), wait:MS, snap:FILE.png, or a
-// # comment to the end of the line. PlatformStart and StartHeadless parse it
-// before the program starts; the headless back-end serves the tokens.
+// double-quoted string ("4.75", with \" and \\), wait:MS, snap:FILE.png,
+// click:X,Y (a press of the pointer's left button at pixel X, Y of the
+// screen, platform/pointer.h), or a # comment to the end of the line. PlatformStart and
+// StartHeadless parse it before the program starts; the headless back-end serves the tokens.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +13,13 @@
 
 // One token as the back-end serves it.
 struct ScriptToken {
-    enum Kind { Key, Wait, Snap };
+    enum Kind { Key, Wait, Snap, Click };
     Kind kind;
     std::vector<int> bytes; // Key: the bytes ReadKey returns (0, scan for extended keys)
     unsigned long ms;       // Wait
     std::string path;       // Snap
     int line;               // Wait and Snap: 1-based, for messages
+    int x, y;               // Click: the screen pixel
 };
 
 // A parsed script, packed so that a queued key costs one or two bytes: a

@@ -23,6 +23,7 @@
     X(GetError)                                                                                    \
     X(GetRendererInfo)                                                                             \
     X(GetRendererOutputSize)                                                                       \
+    X(GetWindowSize)                                                                               \
     X(GetWindowDisplayIndex)                                                                       \
     X(GetWindowPixelFormat)                                                                        \
     X(Init)                                                                                        \

@@ -105,7 +105,15 @@ bool MessageBox(int frameColour, const std::string& text) {
 }
 
 void AskYesNo() {
-    const bool saved = MessageBox(ColourRoles.TitleColour, TextOf(Pending.PendingMessage));
+    const std::string question = TextOf(Pending.PendingMessage);
+    const bool saved = MessageBox(ColourRoles.TitleColour, question);
+    // A click on the question's Y or N answers it (MessageBox's cells).
+    if (const std::size_t yn = question.rfind("Y/N"); yn != std::string::npos) {
+        const int c = (Panels.Columns - static_cast<int>(question.size())) / 2 + 1;
+        const int r = Panels.Rows / 2 + 2;
+        AddCellClickTarget(c + static_cast<int>(yn), c + static_cast<int>(yn), r, 'Y');
+        AddCellClickTarget(c + static_cast<int>(yn) + 2, c + static_cast<int>(yn) + 2, r, 'N');
+    }
     const KeyCode k = WaitHotKey("NY");
     PostMessage(k == 'Y' ? 0 : MsgAnswerNo);
     if (saved) RestoreBlock(2);

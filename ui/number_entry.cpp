@@ -14,6 +14,7 @@
 #include "common/message.h"
 #include "common/message_codes.h"
 #include "platform/graph.h"
+#include "ui/number_expression.h"
 #include "ui/panels.h"
 
 NumberEntryState NumberEntry{};
@@ -99,30 +100,47 @@ void NumberEntryStartUp() {
     NumberEntry.NumberText.clear();
 }
 
-void ReadNumberText(std::string& text, int& pointCount) {
+namespace {
+
+// The check of ReadNumberText without its messages: leading minus signs fold
+// into one, spaces go; true when only digits and at most one point remain.
+bool CheckNumeral(std::string& text, int& pointCount) {
     pointCount = 0;
-    EditLine(text, false);
-    if (MessagePending()) return;
     bool negative = false;
     while (!text.empty() && text[0] == '-') {
         text.erase(0, 1);
         negative = !negative;
     }
     std::erase(text, ' ');
-    if (text.empty()) {
-        PostMessage(MsgNotUnderstood);
-        return;
-    }
+    if (text.empty()) return false;
     for (char c : text) {
-        if (c == '.') {
+        if (c == '.')
             ++pointCount;
-        } else if (!IsDigit(c)) {
-            PostMessage(MsgNotUnderstood);
-            return;
-        }
+        else if (!IsDigit(c))
+            return false;
     }
     if (negative) text.insert(0, 1, '-');
-    if (pointCount > 1) PostMessage(MsgNotUnderstood);
+    return pointCount <= 1;
+}
+
+// Edits a number's text; false with a message pending when the entry was
+// empty. typed keeps the text as typed, numeral what CheckNumeral made of it.
+bool EditNumber(std::string& typed, std::string& numeral, int& pointCount, bool& plain) {
+    typed.clear();
+    EditLine(typed, false);
+    if (MessagePending()) return false;
+    numeral = typed;
+    plain = CheckNumeral(numeral, pointCount);
+    return true;
+}
+
+} // namespace
+
+void ReadNumberText(std::string& text, int& pointCount) {
+    pointCount = 0;
+    EditLine(text, false);
+    if (MessagePending()) return;
+    if (!CheckNumeral(text, pointCount)) PostMessage(MsgNotUnderstood);
 }
 
 bool ConvertNumeral(const std::string& text, Real& x) {
@@ -139,24 +157,41 @@ bool ConvertNumeral(const std::string& text, Real& x) {
 }
 
 void ReadReal(Real& x) {
-    NumberEntry.NumberText.clear();
+    // x is often a field of the program's state (a window's width), which
+    // keeps its value while the text is edited and changes once at the end.
+    std::string numeral;
     int points = 0;
-    ReadNumberText(NumberEntry.NumberText, points);
-    x = 0;
-    if (MessagePending()) return;
-    if (!ConvertNumeral(NumberEntry.NumberText, x)) PostMessage(MsgNotUnderstood);
+    bool plain = false;
+    if (!EditNumber(NumberEntry.NumberText, numeral, points, plain)) {
+        x = 0;
+        return;
+    }
+    // A plain numeral reads exactly as it always has; anything else is
+    // arithmetic, or not understood.
+    Real value = 0;
+    const bool read = plain ? ConvertNumeral(numeral, value)
+                            : EvaluateNumberExpression(NumberEntry.NumberText, value);
+    if (!read) PostMessage(MsgNotUnderstood);
+    x = read ? value : 0;
 }
 
 void ReadLongInRange(std::int32_t lo, std::int32_t hi, std::int32_t& v) {
-    NumberEntry.NumberText.clear();
+    std::string numeral;
     int points = 0;
-    ReadNumberText(NumberEntry.NumberText, points);
-    if (MessagePending()) return;
+    bool plain = false;
+    if (!EditNumber(NumberEntry.NumberText, numeral, points, plain)) return;
     std::int32_t n = 0;
-    if (points > 0 || !ToLong(NumberEntry.NumberText, n)) {
+    // Arithmetic gives a whole number only when its value is one exactly.
+    Real x = 0;
+    const bool read = plain
+                          ? points == 0 && ToLong(numeral, n)
+                          : EvaluateNumberExpression(NumberEntry.NumberText, x) &&
+                                x == std::nearbyint(x) && x >= -2147483648.0L && x <= 2147483647.0L;
+    if (!read) {
         PostMessage(MsgNotUnderstood);
         return;
     }
+    if (!plain) n = static_cast<std::int32_t>(x);
     if (n < lo || n > hi) {
         PostMessage(MsgOutOfBounds);
         return;

@@ -1,7 +1,8 @@
 // Typed numbers and their display. A menu reads a value with OpenField over
 // some columns of a row, then ReadReal or ReadInteger, and shows the stored
 // value again with ShowReal or ShowInteger over the same columns. Numbers are
-// plain decimal numerals: an optional minus sign, digits, at most one point.
+// plain decimal numerals (an optional minus sign, digits, at most one point),
+// or the arithmetic of ui/number_expression.h (1/3, 1e-9, pi, sqrt(2)).
 #pragma once
 
 #include <cstdint>
@@ -23,13 +24,15 @@ void NumberEntryStartUp(); // called by the program reset and tests
 // the number of points. Posts 1 for a bad numeral (two points too), 12 when
 // the entry was empty.
 void ReadNumberText(std::string& text, int& pointCount);
-// Reads a Real; x is 0 whenever a message was posted (an empty entry gives 0
-// with nothing visible).
+// Reads a Real: a plain numeral by ConvertNumeral, anything else as
+// arithmetic; x is 0 whenever a message was posted (an empty entry gives 0
+// with nothing visible, text that is neither posts 1).
 void ReadReal(Real& x);
 // The decimal conversion of ReadReal for a checked numeral ("-3.5", ".5", a
 // lone point as 0). False when the numeral is too large for a Real.
 bool ConvertNumeral(const std::string& text, Real& x);
-// Reads a whole number within lo..hi; posts 1, 3 ("out of bounds") or 12.
+// Reads a whole number within lo..hi, typed plainly or as arithmetic whose
+// value is whole; posts 1, 3 ("out of bounds") or 12.
 void ReadLongInRange(std::int32_t lo, std::int32_t hi, std::int32_t& v);
 // The same for 16 bits; v keeps its old value when a message was posted.
 void ReadInteger(std::int16_t lo, std::int16_t hi, std::int16_t& v);

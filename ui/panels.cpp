@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "common/colour_roles.h"
+#include "common/pc_keys.h"
 #include "platform/graph.h"
+#include "platform/pointer.h"
 #include "ui/cell_metrics.h"
 
 PanelState Panels{};
@@ -179,6 +181,78 @@ void ShowCellChar(bool highlight, int c, int r, char ch) {
     SetColor(ColourRoles.TextColour);
 }
 
+namespace {
+
+// The key a word with hot letters stands for: the letter itself ("@Graph":
+// G, "Help@?": ?), or, after "Ctrl-" or "Alt-", that shift of the key the
+// hot letters name ("Ctrl-@Keys": Ctrl-K, "Ctrl-@E@n@d": Ctrl-End); NoCode
+// when the table has no such key.
+int HotWordCode(const std::string& line, std::size_t first, std::size_t last,
+                const std::vector<bool>& marked, std::size_t start) {
+    std::string name;
+    for (std::size_t j = first; j <= last; ++j)
+        if (marked[start + j]) name += line[j];
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        name[0] = static_cast<char>(name[0] - 32);
+    const std::string word = line.substr(first, last + 1 - first);
+    const bool ctrl = word.starts_with("Ctrl-"), alt = word.starts_with("Alt-");
+    if (!ctrl && !alt && name.size() == 1) return static_cast<unsigned char>(name[0]);
+    const PcKey* k = FindPcKey(name);
+    if (k == nullptr) return NoCode;
+    return ctrl ? k->Ctrl : alt ? k->Alt : k->Plain;
+}
+
+// A click on a menu item whose hot letter is shown presses that letter's key.
+// The item is the word holding the letter and the unmarked words joined to it
+// by single blanks ("5 points", "Point #1:"); two blanks or another hot
+// letter's word end it. Its cells span the row's full height. Written after
+// the line's own painting (a monochrome hot letter is a bar), which would
+// forget the targets.
+void AddHotWordTargets(const std::string& line, const std::vector<bool>& marked, std::size_t start,
+                       int x0, int y) {
+    struct Word {
+        std::size_t First, Last; // columns
+        int Hot;                 // column of its hot letter, -1 for none
+    };
+    std::vector<Word> words;
+    for (std::size_t j = 0; j < line.size();) {
+        if (line[j] == ' ') {
+            ++j;
+            continue;
+        }
+        Word w{j, j, -1};
+        for (; j < line.size() && line[j] != ' '; ++j) {
+            w.Last = j;
+            if (marked[start + j] && w.Hot < 0) w.Hot = static_cast<int>(j);
+        }
+        words.push_back(w);
+    }
+    const auto joined = [&](std::size_t a, std::size_t b) {
+        return words[b].First == words[a].Last + 2; // one blank between
+    };
+    std::size_t claimed = 0; // words before this belong to an earlier item
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].Hot < 0) continue;
+        std::size_t left = i, right = i;
+        while (left > claimed && words[left - 1].Hot < 0 && joined(left - 1, left)) --left;
+        while (right + 1 < words.size() && words[right + 1].Hot < 0 && joined(right, right + 1))
+            ++right;
+        claimed = right + 1;
+        const int code = HotWordCode(line, words[i].First, words[i].Last, marked, start);
+        if (code == NoCode) continue;
+        AddClickTarget(x0 + static_cast<int>(words[left].First) * W(), y - M() / 2,
+                       x0 + static_cast<int>(words[right].Last + 1) * W() - 1,
+                       y + H() - 1 - M() / 2, code);
+    }
+}
+
+} // namespace
+
+void AddCellClickTarget(int c1, int c2, int r, int code) {
+    AddClickTarget(CellX(c1), CellY(r) - M() / 2, CellX(c2) + W() - 1, CellY(r) + H() - 1 - M() / 2,
+                   code);
+}
+
 void WriteMenuTextIn(int colour, const std::string& s) {
     std::string text = s.substr(0, 255);
     std::vector<bool> marked;
@@ -215,6 +289,7 @@ void WriteMenuTextIn(int colour, const std::string& s) {
             }
             OutTextXY(x, y, line.substr(j, 1));
         }
+        AddHotWordTargets(line, marked, start, x0, y);
         MoveTo(x0, y);
         NextLine();
     }

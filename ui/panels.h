@@ -93,6 +93,10 @@ void ShowCellChar(bool highlight, int c, int r, char ch);
 // Menu text at the CP: "@" marks the next character as a hot key; wraps
 // inside TextWindow and is cut to it; ends at the start of the next line.
 void WriteMenuText(const std::string& s);
+// A click on cells c1..c2 of row r of the current panel presses code (a PC
+// code, common/pc_keys.h), until something is painted over them. The hot
+// letters of WriteMenuText make their own; a question's answers use this.
+void AddCellClickTarget(int c1, int c2, int r, int code);
 // The same in another colour than TextColour (titles); hot keys are marked
 // the same way.
 void WriteMenuTextIn(int colour, const std::string& s);

@@ -3,6 +3,7 @@
 // one state since the platform's hooks are function pointers.
 #include "tests/robustness/key_storm.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -105,8 +106,13 @@ std::string NextKey() {
                                                     "End", "PgUp", "PgDn", "Ins",   "Del"};
     static const std::vector<std::string> fkeys = {"F1",      "F2",      "F3",      "F4", "Ctrl-F1",
                                                    "Ctrl-F2", "Ctrl-F3", "Ctrl-F4", "F5", "F10"};
+    // Arithmetic for the number fields, whole and in pieces, sound and not.
+    static const std::vector<std::string> arithmetic = {
+        "\"1/3\"",  "\"2pi\"",   "\"sqrt(2)\"", "\"1e-9\"", "\"2.5E3\"", "\"1/0\"",
+        "\"(1+2\"", "\"1e999\"", "\"-pi/2\"",   "/",        "*",         "+",
+        "(",        ")",         "e",           "Ctrl-P",   "Ctrl-S",    "Ctrl-E"};
     const int q = percent(Storm.Rng);
-    if (q < 30) return Pick(number);
+    if (q < 30) return percent(Storm.Rng) < 20 ? Pick(arithmetic) : Pick(number);
     if (q < 42) return "Enter";
     if (q < 47) return "Esc";
     if (q < 52) return "Backspace";
@@ -123,6 +129,13 @@ std::string NextKey() {
     // Now and then the end of the program, which the storm starts again.
     if (q == 92 && percent(Storm.Rng) < 10) return "Ctrl-End";
     if (q < 93) return "wait:" + std::to_string(50 + percent(Storm.Rng) * 20) + " " + Pick(number);
+    // A click anywhere on the screen (and now and then beyond it): on a
+    // hot word it is that key, in the graph window it moves a cursor.
+    if (q < 96) {
+        const int x = std::uniform_int_distribution<int>(-8, GetMaxX() + 8)(Storm.Rng);
+        const int y = std::uniform_int_distribution<int>(-8, GetMaxY() + 8)(Storm.Rng);
+        return "click:" + std::to_string(std::max(x, 0)) + "," + std::to_string(std::max(y, 0));
+    }
     // Anything printable, "?" and Space included.
     return TokenTable().at({32 + percent(Storm.Rng) % 95});
 }

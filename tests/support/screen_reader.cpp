@@ -155,6 +155,22 @@ std::string PanelRowText(int panel, int row) {
     return TrimmedRight(PanelCellsText(panel, 1, row, Panels.Panel[panel].Columns));
 }
 
+bool FindOnScreen(int panel, const std::string& text, int& x, int& y, int nth) {
+    const PanelRec& p = Panels.Panel[panel];
+    for (int r = 1; r <= p.Rows; ++r) {
+        const std::string row = PanelRowText(panel, r);
+        for (std::size_t at = row.find(text); at != std::string::npos;
+             at = row.find(text, at + 1)) {
+            if (nth-- > 0) continue;
+            x = p.Outer.x1 + static_cast<int>(at) * Graphics.CellWidth + Graphics.CellMargin +
+                Graphics.CellWidth / 2;
+            y = p.Outer.y1 + (r - 1) * Graphics.CellHeight + Graphics.CellMargin + 3;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string MenuRow(int r) {
     return PanelRowText(MenuPanelNumber, r);
 }

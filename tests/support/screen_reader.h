@@ -40,6 +40,10 @@ std::string PanelRowText(int panel, int row);
 std::string PanelCellsText(int panel, int c, int r, int count);
 // Row r of the menu panel, right-trimmed; its last row, the message line;
 // row 1 without its blanks (the menu's title).
+// Where a person would click on text shown in panel n: the screen pixel in
+// the middle of its first character's cell, for its nth showing (0 the first,
+// rows top to bottom). False when the panel does not show it.
+bool FindOnScreen(int panel, const std::string& text, int& x, int& y, int nth = 0);
 std::string MenuRow(int r);
 std::string MessageLine();
 std::string MenuTitle();

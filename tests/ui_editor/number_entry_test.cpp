@@ -31,17 +31,90 @@ TEST(NumberEntry, ReadRealTable) {
         Real value;
         MessageCode pending;
     };
-    const Case cases[] = {
-        {"--5", 5, 0},      {"- 5", -5, 0},  {" -5", 0, 1}, // the sign only at the very start
-        {"3 . 5", 3.5L, 0}, {"1.2.5", 0, 1}, {"1E5", 0, 1},       {"12a", 0, 1},
-        {".", 0, 0},        {".5", 0.5L, 0}, {"-.25", -0.25L, 0}, {"7.", 7, 0},
-        {"-", 0, 1},        {"   ", 0, 1},   {"", 0, 12}, // empty: stores 0, nothing shown
-    };
+    const Case cases[] =
+        {
+            // A blank before the sign, and an exponent, are arithmetic now (below).
+            {"--5", 5, 0},   {"- 5", -5, 0},      {" -5", -5, 0}, {"3 . 5", 3.5L, 0},
+            {"1.2.5", 0, 1}, {"1E5", 100000, 0},  {"12a", 0, 1},  {".", 0, 0},
+            {".5", 0.5L, 0}, {"-.25", -0.25L, 0}, {"7.", 7, 0},   {"-", 0, 1},
+            {"   ", 0, 1},   {"", 0, 12}, // empty: stores 0, nothing shown
+        };
     for (const Case& c : cases) {
         Real x = 99;
         InField("\"" + std::string(c.typed) + "\" Enter", [&] { ReadReal(x); });
         EXPECT_EQ(x, c.value) << '"' << c.typed << '"';
         EXPECT_EQ(Pending.PendingMessage, c.pending) << '"' << c.typed << '"';
+        Pending.PendingMessage = 0;
+    }
+}
+
+// Numbers as people write them, typed into the field as a student would;
+// the editor's own pi, root and square keys among them.
+TEST(NumberEntry, ArithmeticInANumberField) {
+    const Real pi = 3.14159265358979323846264338327950288L;
+    struct Case {
+        std::string keys; // then Enter
+        Real value;
+        MessageCode pending;
+    };
+    const Case cases[] = {
+        {"\"1/3\"", 1.0L / 3, 0},
+        {"\"1e-9\"", 1e-9L, 0},
+        {"\"2.5E3\"", 2500, 0},
+        {"\"-1.5e+2\"", -150, 0},
+        {"\"pi\"", pi, 0},
+        {"\"-PI/2\"", -pi / 2, 0},
+        {"\"2pi\"", 2 * pi, 0},
+        {"\"sqrt(2)\"", std::sqrt(2.0L), 0},
+        {"\"sqrt 2 / 2\"", std::sqrt(2.0L) / 2, 0},
+        {"\"1 + 2 * 3\"", 7, 0},
+        {"\"(1+2)*3\"", 9, 0},
+        {"\"3-2-1\"", 0, 0},
+        {"\"8/2/2\"", 2, 0},
+        {"\"2(3+4)\"", 14, 0},
+        {"\"-(1/3)\"", -(1.0L / 3), 0},
+        {"\"2*-3\"", -6, 0},
+        {"\"2\" Ctrl-P", 2 * pi, 0},            // the editor's pi
+        {"Ctrl-S \"2)\"", std::sqrt(2.0L), 0},  // its root types "(" after it
+        {"\"3\" Ctrl-E", 9, 0},                 // its square
+        {"\"-3\" Ctrl-E", -9, 0},               // a sign binds looser than a square
+        {"Ctrl-S \"9)\" Ctrl-E \"+1\"", 10, 0}, // the root's square
+        // Not numbers: "I do not understand", and 0 is stored.
+        {"\"1/0\"", 0, 1},
+        {"\"sqrt(-1)\"", 0, 1},
+        {"\"(1+2\"", 0, 1},
+        {"\"1+2)\"", 0, 1},
+        {"\"1+\"", 0, 1},
+        {"\"*3\"", 0, 1},
+        {"\"2e\"", 0, 1},
+        {"\"1e99999\"", 0, 1},
+        {"\"1e4000*1e4000\"", 0, 1},
+        {"\"1..2\"", 0, 1},
+        {"\"sin(1)\"", 0, 1},
+        {"\"pie\"", 0, 1},
+        // Deep but within the editor's 255 characters.
+        {"\"" + std::string(120, '(') + "1" + std::string(120, ')') + "\"", 1, 0},
+        {"\"" + std::string(200, '-') + "+1\"", 1, 0},
+    };
+    for (const Case& c : cases) {
+        Real x = 99;
+        InField(c.keys + " Enter", [&] { ReadReal(x); });
+        EXPECT_EQ(x, c.value) << c.keys;
+        EXPECT_EQ(Pending.PendingMessage, c.pending) << c.keys;
+        Pending.PendingMessage = 0;
+    }
+    // A whole number field takes arithmetic whose value is whole.
+    const struct {
+        const char* typed;
+        std::int16_t value;
+        MessageCode pending;
+    } whole[] = {{"6/2", 3, 0}, {"1e1", 10, 0}, {"2*5-1", 9, 0}, {"10/4", 4, 1},
+                 {"2pi", 4, 1}, {"3e9", 4, 1},  {"5*3", 4, 3}};
+    for (const auto& c : whole) {
+        std::int16_t v = 4;
+        InField("\"" + std::string(c.typed) + "\" Enter", [&] { ReadInteger(1, 10, v); });
+        EXPECT_EQ(v, c.value) << c.typed;
+        EXPECT_EQ(Pending.PendingMessage, c.pending) << c.typed;
         Pending.PendingMessage = 0;
     }
 }
