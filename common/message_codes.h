@@ -41,8 +41,9 @@ inline constexpr MessageCode MsgFixedPoints = 43;
 inline constexpr MessageCode MsgFocusOnDirectrix = 46;
 inline constexpr MessageCode MsgPointsTooClose = 47;
 inline constexpr MessageCode MsgFillsPlane = 48;
+inline constexpr MessageCode MsgSettingsDamaged = 49; // names the settings file
 
-inline constexpr int MaxMessageCode = 48;
+inline constexpr int MaxMessageCode = 49;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -84,4 +85,5 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgFocusOnDirectrix, "Focus on directrix."},
     {MsgPointsTooClose, "Points too close."},
     {MsgFillsPlane, "Graph fills plane!"},
+    {MsgSettingsDamaged, "VERALI.INI damaged"},
 };

@@ -46,20 +46,36 @@ bool IsDirectoryEntry(const FileListEntry& e) {
     return (e.Attr & faDirectory) != 0;
 }
 
-// Name part and extension part of an entry's name, as the "File as" box
-// splits a path.
+// Name part and extension part of an entry's name. The name is the host's
+// own, so it is cut at its last dot only: a '\\' or ':' in it is an ordinary
+// character, not a folder. "." and ".." are all extension.
 void SplitEntry(const FileListEntry& e, std::string& name, std::string& extension) {
-    std::string dir;
-    FSplit(e.Name, dir, name, extension);
+    const std::size_t dot = e.Name.rfind('.');
+    if (e.Name.find_first_not_of('.') == std::string::npos) {
+        name.clear();
+        extension = e.Name;
+    } else if (dot == std::string::npos) {
+        name = e.Name;
+        extension.clear();
+    } else {
+        name = e.Name.substr(0, dot);
+        extension = e.Name.substr(dot);
+    }
 }
 
-// Appends the entries of DataDirectory + mask with attr, "." left out,
-// until the search ends or the list is full.
-void Collect(const std::string& mask, std::uint8_t attr) {
+bool Listed(const std::string& name) {
+    for (int i = 1; i <= DataSet.EntryCount; ++i)
+        if (DataSet.FileList[i].Name == name) return true;
+    return false;
+}
+
+// Appends the entries of DataDirectory + mask with attr that take accepts,
+// "." left out, until the search ends or the list is full.
+template <typename Take> void Collect(const std::string& mask, std::uint8_t attr, Take take) {
     SearchRec rec;
     FindFirst(DataSet.DataDirectory + mask, attr, rec);
     while (DosError() == 0 && DataSet.EntryCount < MaxFileEntries) {
-        if (rec.Name != ".") {
+        if (rec.Name != "." && take(rec)) {
             FileListEntry& e = DataSet.FileList[++DataSet.EntryCount];
             e = FileListEntry{rec.Name, rec.Attr, rec.Time, rec.Size};
         }
@@ -74,8 +90,10 @@ int EntryRow(const BoxRec& box, int i) {
     return box.T + 2 + (i - DataSet.PageFirst) / EntryColumns;
 }
 
-// Entries PageFirst .. PageFirst + 35: files by their name part, ".." and
-// other names without one by their extension part.
+// Entries PageFirst .. PageFirst + 35: files by their name part, names
+// without one by their extension part, and folders by their whole name (the
+// same but for the folders with a dot in their names, which would otherwise
+// look like files).
 void ShowPage(const BoxRec& box) {
     const int last = std::min(DataSet.PageFirst + PageEntries - 1, DataSet.EntryCount);
     ClearField(box.L + 1, box.T + 2, box.R - 1, box.B - 2);
@@ -83,8 +101,10 @@ void ShowPage(const BoxRec& box) {
     for (int i = DataSet.PageFirst; i <= last; ++i) {
         std::string name, extension;
         SplitEntry(DataSet.FileList[i], name, extension);
+        const FileListEntry& e = DataSet.FileList[i];
+        const std::string& shown = IsDirectoryEntry(e) ? e.Name : name.empty() ? extension : name;
         MoveToCell(EntryColumn(box, i), EntryRow(box, i));
-        OutText((name.empty() ? extension : name).substr(0, EntryCells)); // no hot keys in names
+        OutText(shown.substr(0, EntryCells)); // no hot keys in names
     }
 }
 
@@ -151,12 +171,18 @@ KeyCode ClickOnEntry(const BoxRec& box) {
     return 0;
 }
 
-// Lists the directory afresh: the files of ext, then the subdirectories
-// (the second search also finds files without an extension).
+// Lists the directory afresh: the files of ext, then the subdirectories and
+// the files without an extension (what the DOS search for "*." with the
+// directory attribute gives), folders with a dot in their names among them,
+// each entry once.
 void ListDirectory(const BoxRec& box, const std::string& ext) {
     DataSet.EntryCount = 0;
-    Collect("*." + ext, faAnyFile);
-    Collect("*.", faDirectory);
+    Collect("*." + ext, faAnyFile, [](const SearchRec&) { return true; });
+    Collect("*.*", faDirectory, [](const SearchRec& rec) {
+        const bool folder = (rec.Attr & faDirectory) != 0;
+        const bool noExtension = rec.Name.find('.') == std::string::npos;
+        return (folder || noExtension) && (rec.Name == ".." || !Listed(rec.Name));
+    });
     DataSet.Selected = 1;
     DataSet.PageFirst = 1;
     ShowPage(box);

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "common/key_codes.h"
+#include "common/message.h"
+#include "common/message_codes.h"
 #include "datafiles/data_files.h"
 #include "platform/dos.h"
 #include "platform/files.h"
@@ -29,16 +31,18 @@ const std::string& DataDirectory() {
 
 // Appends line as number HelpLineCount + 1 with its first 60 characters,
 // while more than 1000 bytes of heap are free in one piece; otherwise the
-// line is dropped without a message.
-void AddLine(const std::string& line) {
-    if (Help.HelpLineCount >= MaxHelpLines || MaxAvail() <= HelpReserve) return;
+// line is dropped without a message. False when it was dropped: the heap is
+// not given back while the document is read, so every later line would be.
+bool AddLine(const std::string& line) {
+    if (Help.HelpLineCount >= MaxHelpLines || MaxAvail() <= HelpReserve) return false;
     auto* rec = static_cast<HelpLineRec*>(HeapAlloc(sizeof(HelpLineRec)));
-    if (rec == nullptr) return;
+    if (rec == nullptr) return false;
     const std::size_t n = std::min<std::size_t>(line.size(), MaxHelpLine);
     rec->Length = static_cast<std::uint8_t>(n);
     std::copy_n(line.data(), n, rec->Text);
     Help.HelpLines.push_back(rec);
     ++Help.HelpLineCount;
+    return true;
 }
 
 // Line 1 the title centred over the panel's width, line 2 its underline.
@@ -54,20 +58,28 @@ void StartLines(const std::string& title) {
 }
 
 // Reads the document line by line; a line longer than 255 characters
-// counts as its first 255 (and is then kept as its first 60).
+// counts as its first 255 (and is then kept as its first 60), the rest of
+// it skipped as it is read. Reading stops at HelpDocumentLimit bytes or once
+// a line was dropped, so that no document (a file without line ends, a huge
+// one) costs more than the lines it can show. A FIFO, device or folder of
+// the document's name is not waited for: it shows as a missing document and
+// posts message 14 ("cannot open file").
 void ReadDocument(const std::string& path) {
     TextFile file;
     file.Assign(path);
     file.Reset();
-    if (file.IOResult() != 0) {
+    const int opened = file.IOResult();
+    if (opened != 0) {
         AddLine("Documentation not found");
+        if (opened == IoNotAFile) PostMessage(MsgCannotOpenFile);
         return;
     }
+    file.LimitReading(HelpDocumentLimit);
     std::string line;
     while (!file.Eof()) {
         file.ReadLn(line);
         if (line.size() > static_cast<std::size_t>(MaxTextLength)) line.resize(MaxTextLength);
-        AddLine(line);
+        if (!AddLine(line)) break;
     }
     file.Close();
     file.IOResult(); // a read error ends the document where it stopped

@@ -14,6 +14,9 @@
 inline constexpr int MaxHelpLine = 60;     // characters a line keeps
 inline constexpr int MaxHelpLines = 32767; // lines a document keeps
 inline constexpr int HelpReserve = 1000;   // heap a line leaves free
+// Bytes of a document read at most: every line it can keep at the longest
+// length a line counts with (255) and a CR LF.
+inline constexpr std::uint64_t HelpDocumentLimit = std::uint64_t{MaxHelpLines} * (255 + 2);
 
 struct HelpLineRec {
     std::uint8_t Length;
@@ -42,7 +45,8 @@ extern HelpViewerState Help;
 void HelpViewerStartUp();
 // Shows name + ".DOC" from the directory named by KARDOC ("/" added when
 // missing) or else the data directory, titled name + " Help", until Esc.
-// A missing document shows "Documentation not found".
+// A missing document shows "Documentation not found"; a FIFO, device or
+// folder in its place shows the same without waiting and posts message 14.
 void ShowHelpDocument(const std::string& name);
 // The text of line n (1..HelpLineCount) while the viewer is open.
 std::string HelpLineText(int n);

@@ -25,6 +25,7 @@
 #include "platform/pointer.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_library.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -515,6 +516,7 @@ int SdlReadKey() {
     for (;;) {
         const int b = SdlPollKey(250);
         if (b >= 0) return b;
+        EndIfTerminationRequested(); // a signal while waiting: the program ends at once
     }
 }
 

@@ -19,8 +19,17 @@ bool GraphicsCharTablePresent();
 // byte for PrinterTimeOutMs. LPTn writes to the path in the environment
 // variable VERALI_LPTn, by default LPTn.PRN in the current directory,
 // appended to.
+//
+// Inside a print job the bytes are kept and reach the destination together
+// when the job ends; a byte printed outside a job is a job of its own.
 std::uint8_t PrinterService(int function, int port, std::uint8_t byte);
-void ClosePrinters(); // flush and close destinations (at exit, and for tests)
+// The printer device's job: Begin opens the destination (the status tells
+// whether it can be written); End writes the job's bytes in one piece under
+// an exclusive lock, so that jobs of instances printing at once do not mix,
+// closes the destination and returns the job's status.
+std::uint8_t BeginPrinterJob(int port);
+std::uint8_t EndPrinterJob(int port);
+void ClosePrinters(); // ends the jobs open (for tests)
 
 constexpr int PrinterTimeOutMs = 10000;
 void SetPrinterTimeOut(int ms); // tests: a shorter time-out

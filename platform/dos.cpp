@@ -1,7 +1,10 @@
 // Operating-system services in their DOS form over the host's file system:
 // the help viewer's environment lookup, the file dialog's directory search,
 // path splitting and expansion, and the free space the memory screen shows.
-// Paths may use '\' or '/' and carry a drive prefix, which the host ignores.
+// Names are the host's: '\' and ':' are ordinary characters. A path that
+// names nothing as written is read the DOS way (a drive prefix dropped, '\'
+// a separator) when that reading names an existing entry or one in an
+// existing folder, so that "A:\DATA\CURVE1" still reaches /DATA/CURVE1.
 #include "platform/dos.h"
 
 #include <dirent.h>
@@ -49,8 +52,8 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
                                               [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
-// Drive prefix dropped and '\' made '/', nothing looked up.
-std::string HostForm(const std::string& path) {
+// The DOS reading: drive prefix dropped and '\' made '/', nothing looked up.
+std::string DosReading(const std::string& path) {
     std::string p = path;
     if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0])))
         p.erase(0, 2);
@@ -58,9 +61,29 @@ std::string HostForm(const std::string& path) {
     return p;
 }
 
+bool HasDosMarks(const std::string& path) {
+    return path.find('\\') != std::string::npos ||
+           (path.size() >= 2 && path[1] == ':' &&
+            std::isalpha(static_cast<unsigned char>(path[0])));
+}
+
 bool Exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// How well an entry in another case fits: a regular file (or a folder, for
+// a component on the way) before anything else, so that a FIFO or device
+// beside a file of the same name in another case is never preferred to it.
+int Fitness(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return 0;
+    return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? 2 : 1;
 }
 
 // The entry of dir whose name equals name but for case, or name itself.
@@ -68,13 +91,47 @@ std::string MatchCase(const std::string& dir, const std::string& name) {
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return name;
     std::string best;
+    int bestFitness = -1;
     while (const dirent* e = readdir(d)) {
         const std::string candidate = e->d_name;
-        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
+        if (!SameIgnoringCase(candidate, name)) continue;
+        const int fitness = Fitness(dir + candidate);
+        if (fitness > bestFitness || (fitness == bestFitness && candidate < best)) {
             best = candidate;
+            bestFitness = fitness;
+        }
     }
     closedir(d);
     return best.empty() ? name : best;
+}
+
+// p's folder part ("" for none, "/" for the root) and whether it is a folder.
+bool FolderOfExists(const std::string& p) {
+    const std::size_t slash = p.rfind('/');
+    if (slash == std::string::npos) return true;
+    return IsFolder(slash == 0 ? "/" : p.substr(0, slash));
+}
+
+// p (components separated by '/' only) with each component that exists
+// only in another case spelt as on disk.
+std::string SpeltAsOnDisk(const std::string& p) {
+    if (p.empty() || Exists(p)) return p;
+    std::string result = p[0] == '/' ? "/" : "";
+    std::size_t start = result.size();
+    bool parentExists = true;
+    while (start <= p.size()) {
+        std::size_t end = p.find('/', start);
+        if (end == std::string::npos) end = p.size();
+        std::string part = p.substr(start, end - start);
+        if (!part.empty()) {
+            if (parentExists && !Exists(result + part)) part = MatchCase(result, part);
+            result += part;
+            parentExists = parentExists && Exists(result);
+        }
+        if (end < p.size()) result += '/';
+        start = end + 1;
+    }
+    return result;
 }
 
 // One field (name or extension) against a mask field: '*' matches any run of
@@ -213,39 +270,40 @@ std::string GetEnv(const std::string& name) {
 }
 
 std::string HostPath(const std::string& path) {
-    const std::string p = HostForm(path);
-    if (p.empty() || Exists(p)) return p;
-    // Walk the components, taking the spelling on disk of each that exists
-    // only in another case.
-    std::string result = p[0] == '/' ? "/" : "";
-    std::size_t start = result.size();
-    bool parentExists = true;
-    while (start <= p.size()) {
-        std::size_t end = p.find('/', start);
-        if (end == std::string::npos) end = p.size();
-        std::string part = p.substr(start, end - start);
-        if (!part.empty()) {
-            if (parentExists && !Exists(result + part)) part = MatchCase(result, part);
-            result += part;
-            parentExists = parentExists && Exists(result);
-        }
-        if (end < p.size()) result += '/';
-        start = end + 1;
-    }
-    return result;
+    const std::string literal = SpeltAsOnDisk(path);
+    if (!HasDosMarks(path) || Exists(literal)) return literal;
+    const std::string dos = SpeltAsOnDisk(DosReading(path));
+    return Exists(dos) || FolderOfExists(dos) ? dos : literal;
 }
 
-void FindFirst(const std::string& pathMask, std::uint8_t attr, SearchRec& rec) {
-    const std::string host = HostForm(pathMask);
+namespace {
+
+// Folder and mask of a search path read one way.
+void SplitSearch(const std::string& host, std::string& dir, std::string& mask) {
     const std::size_t slash = host.rfind('/');
-    const std::string dir = slash == std::string::npos ? "."
-                            : slash == 0               ? "/"
-                                                       : host.substr(0, slash);
-    rec.Dir = HostPath(dir);
-    rec.Mask = slash == std::string::npos ? host : host.substr(slash + 1);
+    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+    dir = SpeltAsOnDisk(dir);
+    mask = slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+} // namespace
+
+// The path as written is searched; its DOS reading only when that finds
+// nothing and the DOS reading's folder exists.
+void FindFirst(const std::string& pathMask, std::uint8_t attr, SearchRec& rec) {
+    SplitSearch(pathMask, rec.Dir, rec.Mask);
     rec.Want = attr;
     rec.Next = 0;
-    const int error = ListDirectory(rec.Dir, rec.Mask, rec.Want);
+    int error = ListDirectory(rec.Dir, rec.Mask, rec.Want);
+    if (HasDosMarks(pathMask) && (error != 0 || Dos.Listing.empty())) {
+        std::string dir, mask;
+        SplitSearch(DosReading(pathMask), dir, mask);
+        if (IsFolder(dir) && (dir != rec.Dir || mask != rec.Mask)) {
+            rec.Dir = dir;
+            rec.Mask = mask;
+            error = ListDirectory(rec.Dir, rec.Mask, rec.Want);
+        }
+    }
     if (error != 0) {
         Dos.Error = error;
         return;
@@ -290,8 +348,11 @@ void FSplit(const std::string& path, std::string& dir, std::string& name, std::s
     }
 }
 
-std::string FExpand(const std::string& path) {
-    std::string p = HostForm(path);
+namespace {
+
+// p made absolute, "." and ".." resolved by name, '/' separating.
+std::string Absolute(const std::string& path) {
+    std::string p = path;
     const bool trailing = !p.empty() && p.back() == '/';
     if (p.empty() || p[0] != '/') {
         char cwd[PATH_MAX];
@@ -315,6 +376,19 @@ std::string FExpand(const std::string& path) {
     if (result.empty()) return "/";
     if (trailing) result += "/";
     return result;
+}
+
+} // namespace
+
+// As written, unless that names nothing and the DOS reading names an entry
+// or one in an existing folder.
+std::string FExpand(const std::string& path) {
+    const std::string literal = Absolute(path);
+    if (!HasDosMarks(path) || Exists(literal)) return literal;
+    const std::string dos = Absolute(DosReading(path));
+    std::string bare = dos;
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    return Exists(bare) || FolderOfExists(bare) ? dos : literal;
 }
 
 std::int64_t DiskFree(int) {

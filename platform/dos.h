@@ -1,6 +1,9 @@
 // Operating-system services in the form the program uses them: environment,
 // directory search with DOS-style masks, path splitting and expansion, and
-// free disk space. Both '/' and '\' separate path components.
+// free disk space. Names are taken as the host writes them ('/' separates,
+// '\' and ':' are ordinary characters); a path that names nothing so is read
+// the DOS way (drive prefix dropped, '\' separating) where that reading names
+// an entry or a place in an existing folder.
 #pragma once
 
 #include <cstdint>
@@ -41,15 +44,17 @@ void FindFirst(const std::string& pathMask, std::uint8_t attr, SearchRec& rec);
 void FindNext(SearchRec& rec);
 int DosError();
 
-// "A:\DATA\CURVE1.TXT" gives dir "A:\DATA\", name "CURVE1", ext ".TXT".
+// "A:\DATA\CURVE1.TXT" gives dir "A:\DATA\", name "CURVE1", ext ".TXT": the
+// split of a typed DOS path ('/', '\' and ':' all end the folder part).
 void FSplit(const std::string& path, std::string& dir, std::string& name, std::string& ext);
-// The host's absolute path with '/' separators.
+// The host's absolute path with '/' separators, "." and ".." resolved by name.
 std::string FExpand(const std::string& path);
 
-// The host form of a DOS-style path, used by the file and search services: a
-// drive prefix "X:" dropped, '\' turned into '/'. When the named entry does
+// The host path a name reaches, used by the file and search services: the
+// name as written, or its DOS reading as above. When the named entry does
 // not exist but its directory holds one whose name differs only in case,
-// that entry's path is given, so "CURVE1.SPX" finds curve1.spx.
+// that entry's path is given (a regular file rather than a FIFO or device
+// of the same name), so "CURVE1.SPX" finds curve1.spx.
 std::string HostPath(const std::string& path);
 
 // Free bytes of the current directory's file system; -1 when unknown.

@@ -8,13 +8,14 @@
 // the end), 101 write error, 102 not assigned, 103 not open, 104 not open for
 // input, 105 not open for output.
 //
-// Rewrite writes a hidden new file in the target's directory and renames it
-// over the target when the file is given back with every write, the flush,
-// the sync and the close successful; on any failure the new file is removed
-// and the old one was never touched, so a full disk or a crash during a save
-// cannot lose the file that was there before.
+// Rewrite hands the save to platform/file_replace: a hidden new file renamed
+// over the target, or an anonymous one copied over it in place, when the file
+// is given back with every write, the flush, the sync and the close
+// successful; on any failure the old file was never touched, so a full disk
+// or a crash during a save cannot lose the file that was there before.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,7 @@
 namespace {
 
 enum IoStatus {
-    FileNotFound = 2,
-    PathNotFound = 3,
     TooManyOpenFiles = 4,
-    AccessDenied = 5,
     ReadError = 100,
     WriteError = 101,
     NotAssigned = 102,
@@ -72,40 +70,32 @@ bool CloseBytes(std::FILE* file) {
     return std::fclose(file) == 0 && !failed;
 }
 
-bool ParentExists(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return true;
-    struct stat st;
-    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-int OpenError(int error, const std::string& path) {
-    switch (error) {
-    case ENOENT: return ParentExists(path) ? FileNotFound : PathNotFound;
-    case ENOTDIR: return PathNotFound;
-    case EMFILE:
-    case ENFILE: return TooManyOpenFiles;
-    default: return AccessDenied;
+// Opens path (host form) for reading: a regular file only, looked at before
+// it is opened and opened without waiting, so that neither a device is
+// touched nor a FIFO put there meanwhile can hold the program; nullptr with
+// the status.
+std::FILE* OpenForReading(const std::string& path, int& status) {
+    struct stat named;
+    if (stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) { // not even opened
+        status = IoNotAFile;
+        return nullptr;
     }
-}
-
-bool IsDirectory(std::FILE* file) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        status = DosOpenError(errno, path);
+        return nullptr;
+    }
     struct stat st;
-    return fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Opens path (host form) in mode; on failure sets status and gives nullptr.
-std::FILE* Open(const std::string& path, const char* mode, int& status) {
-    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        status = IoNotAFile;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "rb");
     if (!file) {
-        status = OpenError(errno, path);
-        return nullptr;
-    }
-    if (IsDirectory(file)) {
-        std::fclose(file);
-        status = AccessDenied;
-        return nullptr;
+        close(fd);
+        status = TooManyOpenFiles;
     }
     return file;
 }
@@ -117,67 +107,16 @@ void CloseFile(std::FILE*& file, int& status) {
     file = nullptr;
 }
 
-// The path a rewritten file finally takes: through a symbolic link the file
-// it names is replaced, not the link.
-std::string ReplacedPath(const std::string& path) {
-    struct stat st;
-    char resolved[PATH_MAX];
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
-        return resolved;
-    return path;
-}
-
-// The new file that a Rewrite of target (host form) writes: created beside
-// target with target's permissions (or the usual ones for a new file) and
-// named in replacement. A directory or a write-protected file in target's
-// place is refused as opening it for writing would be.
-std::FILE* OpenReplacement(const std::string& target, const char* mode, std::string& replacement,
-                           int& status) {
-    struct stat st;
-    const bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && (S_ISDIR(st.st_mode) || access(target.c_str(), W_OK) != 0)) {
-        status = AccessDenied;
-        return nullptr;
-    }
-    const std::size_t slash = target.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    std::string pattern = target.substr(0, start) + "." + target.substr(start) + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        status = OpenError(errno, target);
-        return nullptr;
-    }
-    mode_t permissions = st.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        permissions = 0666 & ~mask;
-    }
-    fchmod(fd, permissions); // mkstemp's owner-only mode otherwise; not worth failing over
-    std::FILE* file = fdopen(fd, mode);
-    if (!file) {
-        close(fd);
-        unlink(pattern.c_str());
-        status = TooManyOpenFiles;
-        return nullptr;
-    }
-    replacement = pattern;
-    return file;
-}
-
-// Gives back a file opened by OpenReplacement: renamed over target when
-// nothing failed, else removed with a write error as the status.
-void FinishReplacement(std::FILE*& file, std::string& replacement, const std::string& target,
-                       bool& writeFailed, int& status) {
-    bool ok = !writeFailed && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+// Gives back a file a Rewrite opened: its contents take the target's place
+// when nothing failed, else they are dropped with a write error as the status.
+void EndSave(std::FILE*& file, Replacement& replacement, bool& writeFailed, int& status) {
+    bool ok = !writeFailed && std::fflush(file) == 0;
+    std::string bytes;
+    if (ok && replacement.How == Replacement::InPlace) ok = ReadBackContents(file, bytes);
+    if (ok && replacement.How == Replacement::Rename) ok = fsync(fileno(file)) == 0;
     ok = CloseBytes(file) && ok;
     file = nullptr;
-    ok = ok && std::rename(replacement.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(replacement.c_str());
-        if (status == 0) status = WriteError;
-    }
-    replacement.clear();
+    if (!FinishReplacement(replacement, bytes, ok) && status == 0) status = WriteError;
     writeFailed = false;
 }
 
@@ -195,10 +134,10 @@ RecordFile::~RecordFile() {
 
 void RecordFile::Release() {
     if (!file_) return;
-    if (replacement_.empty())
+    if (replacement_.How == Replacement::None)
         CloseFile(file_, status_);
     else
-        FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
+        EndSave(file_, replacement_, writeFailed_, status_);
 }
 
 void RecordFile::Assign(const std::string& name, std::uint32_t recordSize) {
@@ -216,19 +155,9 @@ void RecordFile::Reset() {
     }
     Release();
     if (status_ != 0) return;
-    const std::string path = HostPath(name_);
-    file_ = std::fopen(path.c_str(), "r+b");
-    if (!file_ && (errno == EACCES || errno == EROFS)) file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) {
-        status_ = OpenError(errno, path);
-        return;
-    }
-    if (IsDirectory(file_)) {
-        std::fclose(file_);
-        file_ = nullptr;
-        status_ = AccessDenied;
-        return;
-    }
+    RunStart();
+    file_ = OpenForReading(HostPath(name_), status_);
+    readOnly_ = true;
     lastOp_ = NoOperation;
 }
 
@@ -240,8 +169,8 @@ void RecordFile::Rewrite() {
     }
     Release();
     if (status_ != 0) return;
-    target_ = ReplacedPath(HostPath(name_));
-    file_ = OpenReplacement(target_, "w+b", replacement_, status_);
+    file_ = BeginReplacement(HostPath(name_), "w+b", replacement_, status_);
+    readOnly_ = false;
     lastOp_ = NoOperation;
 }
 
@@ -259,11 +188,16 @@ void RecordFile::Read(void* record) {
 
 void RecordFile::Write(const void* record) {
     if (status_ != 0) {
-        writeFailed_ = writeFailed_ || !replacement_.empty(); // the new file would lack it
+        // The new file would lack it.
+        writeFailed_ = writeFailed_ || replacement_.How != Replacement::None;
         return;
     }
     if (!file_) {
         status_ = NotOpen;
+        return;
+    }
+    if (readOnly_) {
+        status_ = NotOpenForOutput;
         return;
     }
     if (lastOp_ == ReadOperation) std::fseek(file_, 0, SEEK_CUR);
@@ -317,10 +251,10 @@ TextFile::~TextFile() {
 
 void TextFile::Release() {
     if (!file_) return;
-    if (replacement_.empty())
+    if (replacement_.How == Replacement::None)
         CloseFile(file_, status_);
     else
-        FinishReplacement(file_, replacement_, target_, writeFailed_, status_);
+        EndSave(file_, replacement_, writeFailed_, status_);
 }
 
 void TextFile::Assign(const std::string& name) {
@@ -336,8 +270,21 @@ void TextFile::Reset() {
     }
     Release();
     if (status_ != 0) return;
-    file_ = Open(HostPath(name_), "rb", status_);
+    RunStart();
+    file_ = OpenForReading(HostPath(name_), status_);
     writing_ = false;
+    readLeft_ = UINT64_MAX;
+}
+
+void TextFile::LimitReading(std::uint64_t bytes) {
+    readLeft_ = bytes;
+}
+
+int TextFile::NextByte() {
+    if (readLeft_ == 0) return EOF;
+    const int c = getc_unlocked(file_);
+    if (c != EOF) --readLeft_;
+    return c;
 }
 
 void TextFile::Rewrite() {
@@ -348,8 +295,7 @@ void TextFile::Rewrite() {
     }
     Release();
     if (status_ != 0) return;
-    target_ = ReplacedPath(HostPath(name_));
-    file_ = OpenReplacement(target_, "wb", replacement_, status_);
+    file_ = BeginReplacement(HostPath(name_), "wb", replacement_, status_);
     writing_ = true;
 }
 
@@ -365,20 +311,26 @@ void TextFile::ReadLn(std::string& line) {
         return;
     }
     int c;
-    while ((c = std::fgetc(file_)) != EOF && c != '\n') {
+    bool cut = false; // past the limit: the rest of the line is dropped as it is read
+    while ((c = NextByte()) != EOF && c != '\n') {
         if (c == EndOfText) {
             std::ungetc(c, file_);
+            ++readLeft_;
             break;
         }
-        line.push_back(static_cast<char>(c));
+        if (line.size() < TextLineLimit + 1) // one more, for a CR before the line end
+            line.push_back(static_cast<char>(c));
+        else
+            cut = true;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > TextLineLimit) line.resize(TextLineLimit);
     if (std::ferror(file_) || Injected(Faults.FailRead)) status_ = ReadError;
 }
 
 void TextFile::Write(const std::string& s) {
     if (status_ != 0) {
-        writeFailed_ = writeFailed_ || !replacement_.empty();
+        writeFailed_ = writeFailed_ || replacement_.How != Replacement::None;
         return;
     }
     if (!file_) {
@@ -406,6 +358,7 @@ bool TextFile::Eof() {
         return true;
     }
     if (writing_) return true;
+    if (readLeft_ == 0) return true;
     const int c = std::fgetc(file_);
     if (c == EOF) {
         if (std::ferror(file_)) status_ = ReadError;

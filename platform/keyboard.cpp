@@ -1,8 +1,11 @@
 // KeyPressed, ReadKey, Delay and TickCount (crt.h) for the menus and the
 // animations, over whichever back-end runs. KeyPressed keeps the byte it
-// polled so that the following ReadKey returns it.
+// polled so that the following ReadKey returns it. Each of the three ends
+// the program as Ctrl-End does once SIGTERM, SIGHUP or SIGINT asked for it
+// (platform/signals.h).
 #include "platform/backends.h"
 #include "platform/crt.h"
+#include "platform/signals.h"
 
 namespace {
 struct KeyLookaheadState {
@@ -17,6 +20,7 @@ void StartKeyboard() {
 
 namespace {
 bool Poll(unsigned waitMs) {
+    EndIfTerminationRequested();
     if (Keyboard.Lookahead >= 0) return true;
     if (waitMs > 0) Platform.Backend->Present(); // a no-wait poll presents when due
     Keyboard.Lookahead = Platform.Backend->PollKey(waitMs);
@@ -33,6 +37,7 @@ bool KeyWaiting() {
 }
 
 char ReadKey() {
+    EndIfTerminationRequested();
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
@@ -43,6 +48,7 @@ char ReadKey() {
 }
 
 void Delay(unsigned ms) {
+    EndIfTerminationRequested();
     Platform.Backend->Delay(ms);
 }
 

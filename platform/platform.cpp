@@ -19,6 +19,7 @@
 #include "platform/graph.h"
 #include "platform/random.h"
 #include "platform/raster.h"
+#include "platform/signals.h"
 
 // Constant-initialised, so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
@@ -108,6 +109,7 @@ int OptionError(const std::string& message) {
 
 int PlatformStart(int argc, char** argv) {
     StartPlatform();
+    StartSignalHandling();
     StartGraph(); // the text screen, before --adapter sets the adapter found
     Platform.Backend = &SdlBackend;
     bool headless = false;

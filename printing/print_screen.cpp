@@ -124,10 +124,12 @@ void DumpRegion(int w, int h) {
     PrintJob.Abort = false;
     PrintJob.W = w;
     PrintJob.H = h;
+    PrinterJobStart();
     if (SelectedModelIsPcl())
         RasterDump();
     else
         DotMatrixDump();
+    PrinterJobEnd();
 }
 
 void PrintScreen() {

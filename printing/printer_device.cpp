@@ -22,13 +22,18 @@ bool Taken(std::uint8_t status) {
     return (status & StatusSelected) != 0 && (status & (StatusIoError | StatusTimeOut)) == 0;
 }
 
+void NoteStatus(std::uint8_t status) {
+    if (!Taken(status) && PrinterDevice.IoResult == 0)
+        PrinterDevice.IoResult = (status & StatusPaperOut) != 0 ? IoPaperOut : IoWriteFault;
+}
+
 void Send() {
     PrinterDeviceState& d = PrinterDevice;
     std::uint8_t status = StatusSelected;
     for (int i = 0; i < d.BufferPosition && Taken(status); ++i)
         status = PrinterService(PrintCharacter, d.Port, d.Buffer[i]);
     d.BufferPosition = 0;
-    if (!Taken(status)) d.IoResult = (status & StatusPaperOut) != 0 ? IoPaperOut : IoWriteFault;
+    NoteStatus(status);
 }
 
 } // namespace
@@ -41,6 +46,17 @@ void PrinterDeviceStartUp() {
 
 void SetPrinterPort() {
     PrinterDevice.Port = Printing.PrinterPort - 1;
+}
+
+void PrinterJobStart() {
+    PrinterDevice.BufferPosition = 0;
+    NoteStatus(BeginPrinterJob(PrinterDevice.Port));
+}
+
+void PrinterJobEnd() {
+    if (PrinterDevice.BufferPosition > 0 && PrinterDevice.IoResult == 0) Send();
+    PrinterDevice.BufferPosition = 0;
+    NoteStatus(EndPrinterJob(PrinterDevice.Port));
 }
 
 void PrinterWrite(std::string_view bytes) {

@@ -1,9 +1,10 @@
 // The printer device: the output channel through which the dump sends every
 // byte to the BIOS printer service of the selected port. A write appends to
 // a 128-byte buffer, which is sent whenever it fills and at the end of every
-// write, so each command or byte leaves at once. A printer that stops taking
-// bytes leaves an I/O error pending; further writes are skipped until the
-// job reads the result with PrinterIoResult.
+// write; the service keeps a job's bytes until the job ends and then writes
+// them whole. A printer that stops taking bytes leaves an I/O error pending;
+// further writes are skipped until the job reads the result with
+// PrinterIoResult.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,12 @@ void PrinterDeviceStartUp();
 // The device takes PrinterPort - 1 as its port; the printing menu calls it
 // after the port changes.
 void SetPrinterPort();
+// A dump's job on the device's port: Start opens the printer's destination
+// (a destination that cannot be written leaves the error pending at once);
+// End hands over what is waiting, has the job written whole and closed, and
+// leaves an error pending when that failed. DumpRegion brackets every dump.
+void PrinterJobStart();
+void PrinterJobEnd();
 // Appends bytes and sends them; skipped while an error is pending.
 void PrinterWrite(std::string_view bytes);
 // The pending result (0, IoPaperOut or IoWriteFault), which it clears.

@@ -83,7 +83,7 @@ void ResetProgram() {
     ExtrasMenuStartUp();
     // The message texts and the credits.
     InitMessageTexts();
-    LoadMessageTexts(MsgFocusOnDirectrix, MsgFillsPlane);
+    LoadMessageTexts(MsgFocusOnDirectrix, MsgSettingsDamaged);
     UnscrambleCredits();
     // shell/: the settings file, and its Alt-H command in the key table.
     SettingsFileStartUp();

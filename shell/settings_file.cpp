@@ -80,6 +80,36 @@ void Apply(int n, int v) {
     }
 }
 
+// What a settings file can change, kept so that a refused file changes
+// nothing.
+struct SettingsSnapshot {
+    ColourRoleState Roles;
+    PrintingState Print;
+    std::uint8_t PullDownCount;
+    PaletteState Colours;
+};
+
+SettingsSnapshot TakeSnapshot() {
+    return {ColourRoles, Printing, Graphics.PullDownCount, Palette};
+}
+
+void PutBack(const SettingsSnapshot& s) {
+    ColourRoles = s.Roles;
+    Printing = s.Print;
+    Graphics.PullDownCount = s.PullDownCount;
+    Palette = s.Colours;
+}
+
+// The menu text, the frames and the background would show in one colour:
+// nothing on the screen could be read. Only the palette of a 16-colour
+// display can do that; other modes keep their colours apart.
+bool Unreadable() {
+    if (!Graphics.PaletteSettable) return false;
+    const int text = ColourRoles.TextColour, frame = ColourRoles.HighlightColour;
+    if (text >= PaletteSize || frame >= PaletteSize) return false;
+    return Palette.Entry[text] == Palette.Entry[0] && Palette.Entry[frame] == Palette.Entry[0];
+}
+
 } // namespace
 
 void SettingsFileStartUp() {
@@ -91,7 +121,10 @@ void LoadSettings() {
     RecordFile file;
     file.Assign(SettingsFile.FileName, 2);
     file.Reset();
-    if (file.IOResult() == 0) {
+    const int opened = file.IOResult();
+    if (opened == IoNotAFile) PostMessage(MsgCannotOpenFile); // a FIFO, device or folder
+    if (opened == 0) {
+        const SettingsSnapshot before = TakeSnapshot();
         bool failed = false;
         for (int n = 1; n <= SettingsRecordCount; ++n) {
             Record r{};
@@ -102,7 +135,13 @@ void LoadSettings() {
             SettingsFile.RecordsRead = static_cast<std::uint8_t>(n);
         }
         file.Close();
-        if (file.IOResult() != 0 || failed) PostMessage(MsgIoError);
+        failed = file.IOResult() != 0 || failed;
+        if (Unreadable()) { // refused whole
+            PutBack(before);
+            SettingsFile.RecordsRead = 0;
+            failed = true;
+        }
+        if (failed) PostMessage(MsgSettingsDamaged);
     }
     if (Graphics.PaletteSettable) ApplyPalette();
 }
@@ -111,7 +150,11 @@ void SaveSettings() {
     RecordFile file;
     file.Assign(SettingsFile.FileName, 2);
     file.Rewrite();
-    if (file.IOResult() != 0) return;
+    const int opened = file.IOResult();
+    // Nothing could be created: no message, but for a device or FIFO of the
+    // name that takes nothing now (a FIFO nobody reads), which is refused.
+    if (opened == IoNotAFile) PostMessage(MsgCannotOpenFile);
+    if (opened != 0) return;
     for (int n = 1; n <= SettingsRecordCount; ++n) {
         const Record r = Encode(SavedValue(n));
         file.Write(r.data());

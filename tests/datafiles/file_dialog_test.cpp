@@ -98,9 +98,9 @@ TEST_F(FileAsTest, WritingCreatesTheKindsAskedForOrSaysWhyNot) {
         const char* script;
         MessageCode pending;
     } cases[] = {
-        {"Enter", 27},                 // nothing typed
-        {R"("SUB\\" Enter)", 27},      // a directory but no name
-        {R"("NODIR\\SET" Enter)", 14}, // the directory is not there
+        {"Enter", 27},                // nothing typed
+        {R"("SUB\\" Enter)", 27},     // a directory but no name
+        {R"("NODIR/SET" Enter)", 14}, // the directory is not there
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -151,12 +151,12 @@ class BrowserTest : public DataFilesTest {};
 TEST_F(BrowserTest, ListsTheFilesOfTheKindThenTheDirectories) {
     for (const char* name : {"B.SPX", "a.spx", "C.TXT", "README"}) WriteFile(name, "");
     std::filesystem::create_directory("SUB");
-    std::filesystem::create_directory("x.d"); // a directory with an extension is not listed
+    std::filesystem::create_directory("x.d"); // a folder with a dot shows its whole name
     RunUntilWaiting("", [] { DirectoryDialog("SPX"); });
-    EXPECT_EQ(DataSet.EntryCount, 5);
-    const std::vector<std::string> page = {Shown(0), Shown(1), Shown(2),
-                                           Shown(3), Shown(4), Shown(5)};
-    EXPECT_EQ(page, (std::vector<std::string>{"a", "B", "..", "README", "SUB", ""}));
+    EXPECT_EQ(DataSet.EntryCount, 6);
+    const std::vector<std::string> page = {Shown(0), Shown(1), Shown(2), Shown(3),
+                                           Shown(4), Shown(5), Shown(6)};
+    EXPECT_EQ(page, (std::vector<std::string>{"a", "B", "..", "README", "SUB", "x.d", ""}));
     const Box b = BrowserBox();
     EXPECT_EQ(PanelCellsText(b.panel, b.L + 1, b.T + 1, 4), "Dir:");
     EXPECT_EQ(PanelCellsText(b.panel, b.L + 1, b.T + 14, 28),

@@ -1,14 +1,17 @@
 // The saved curve file: its bytes, saving and retrieving through the dialogs
 // as a user answers them, the files it refuses, a retrieval into a list that
-// already holds curves, and a save that fails half-way.
+// already holds curves, a save that fails half-way, folders the user cannot
+// write, FIFOs, and names with backslashes and colons.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "curves/saved_file.h"
 #include "datafiles/curve_files.h"
 #include "tests/datafiles/data_files_fixture.h"
+#include "tests/support/unprivileged.h"
 #include "ui/messages.h"
 
 namespace {
@@ -288,17 +292,66 @@ TEST_F(SavedFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(ReadFile("CURVE1.SPX").size(), 60u);
 }
 
-TEST_F(SavedFileTest, SavingIntoAProtectedDirectoryChangesNothing) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    std::filesystem::create_directory("RO");
-    const std::string old = CurveFile(1, 1, Zoomed);
-    WriteFile("RO/CURVE1.SPX", old);
-    std::filesystem::permissions("RO", std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
-    Run(R"("RO/CURVE1" Enter Y)", [] { SaveCurves(); });
-    EXPECT_EQ(Pending.PendingMessage, 14);
-    std::filesystem::permissions("RO", std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadFile("RO/CURVE1.SPX"), old);
+// As a user whom permissions bind, in a folder he cannot write: a set that
+// is there is written in place, a new one is refused with "cannot open
+// file" and nothing is made.
+TEST_F(SavedFileTest, SavingIntoAProtectedDirectory) {
+    GiveToUnprivileged(".");
+    RunUnprivileged([this] {
+        std::filesystem::create_directory("RO");
+        WriteFile("RO/CURVE1.SPX", CurveFile(1, 1, Zoomed));
+        std::filesystem::permissions("RO", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+        Run(R"("RO/CURVE1" Enter Y)", [] {
+            KeepEllipse(1);
+            KeepEllipse(2);
+            SaveCurves();
+        });
+        EXPECT_EQ(Pending.PendingMessage, MsgDone);
+        EXPECT_EQ(ReadFile("RO/CURVE1.SPX").size(), 10u * (6 + 6 * 2));
+        Run(R"("RO/NEW" Enter)", [] { SaveCurves(); });
+        EXPECT_EQ(Pending.PendingMessage, 14);
+        std::filesystem::permissions("RO", std::filesystem::perms::owner_all);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RO"), {}), 1);
+    });
+}
+
+// Retrieve finds a set whatever the case of its name, and a FIFO spelt in
+// another case beside the file is neither listed nor opened in its place
+// (nor waited for: the child would be stopped as hung).
+TEST_F(SavedFileTest, AFifoBesideTheFileIsNotTakenForIt) {
+    WriteFile("curve.spx", CurveFile(3, 3, Zoomed));
+    ASSERT_EQ(mkfifo("Curve.SPX", 0600), 0);
+    RunInChild(
+        [this] {
+            Run("Enter", [] { RetrieveCurves(); });
+            EXPECT_EQ(Pending.PendingMessage, 0);
+            EXPECT_EQ(Curves.CurveCount, 3);
+        },
+        20);
+}
+
+// Names are the host's: backslash and colon are ordinary characters, so the
+// entry x\y.spx is that file, not y.spx, and c:z.spx opens; a typed DOS
+// path still reaches its folder when nothing of the literal name is there.
+TEST_F(SavedFileTest, BackslashesAndColonsInNamesAreTheirOwn) {
+    WriteFile("c:z.spx", CurveFile(3, 3, Zoomed));
+    WriteFile("x\\y.spx", CurveFile(1, 1, Zoomed));
+    WriteFile("y.spx", CurveFile(2, 2, Zoomed));
+    const struct {
+        const char* keys;
+        int curves;
+    } choices[] = {{"Enter", 3}, {"Right Enter", 1}, {"Right Right Enter", 2}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.keys);
+        Run(c.keys, [] { RetrieveCurves(); });
+        EXPECT_EQ(Pending.PendingMessage, 0);
+        EXPECT_EQ(Curves.CurveCount, c.curves);
+    }
+    std::filesystem::create_directory("SUB");
+    Run(R"("A:SUB\\SET" Enter)", [] { SaveCurves(); });
+    EXPECT_EQ(Pending.PendingMessage, MsgDone);
+    EXPECT_EQ(ReadFile("SUB/SET.SPX").size(), 60u);
 }
 
 TEST_F(SavedFileTest, ACancelledDialogReadsAndWritesNothing) {

@@ -1,13 +1,21 @@
 // The help viewer on documents written into a temporary directory: where
 // KARDOC points, the 60-character lines and the panel's width, the
 // highlighted case-insensitive search, short documents, reopening after a
-// search, awkward files and a short heap.
+// search, awkward files, FIFOs and devices, a document without line ends
+// and a short heap.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -17,6 +25,8 @@
 #include "commands/key_table.h"
 #include "common/colour_roles.h"
 #include "common/key_codes.h"
+#include "common/message.h"
+#include "common/message_codes.h"
 #include "datafiles/data_files.h"
 #include "help/help_viewer.h"
 #include "platform/graph.h"
@@ -24,6 +34,7 @@
 #include "tests/support/adapter_modes.h"
 #include "tests/support/screen_reader.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 #include "ui/panels.h"
 
 namespace {
@@ -254,6 +265,47 @@ TEST_F(HelpViewerTest, AwkwardFilesAreReadLineByLine) {
     EXPECT_EQ(HelpLineText(5), binary);
     EXPECT_EQ(HelpLineText(6), "crlf");
     EXPECT_EQ(HelpLineText(7), "last without newline");
+}
+
+// A FIFO or a device named VERALI.DOC is not waited for or read: "?" shows
+// the document as missing and says "cannot open file" (the child would be
+// stopped as hung otherwise).
+TEST_F(HelpViewerTest, AFifoOrDeviceIsNotWaitedFor) {
+    const auto fifo = [] { ASSERT_EQ(mkfifo("VERALI.DOC", 0600), 0); };
+    const auto zero = [] { std::filesystem::create_symlink("/dev/zero", "VERALI.DOC"); };
+    for (const auto& make : {std::function<void()>(fifo), std::function<void()>(zero)}) {
+        std::filesystem::remove("VERALI.DOC");
+        make();
+        RunInChild(
+            [] {
+                ViewUntilExhausted("");
+                ASSERT_EQ(Help.HelpLineCount, 3);
+                EXPECT_EQ(HelpLineText(3), "Documentation not found");
+                EXPECT_EQ(Pending.PendingMessage, MsgCannotOpenFile);
+            },
+            20);
+    }
+}
+
+// A document without line ends (a sparse 1 GB file of zero bytes) is read
+// only as far as the viewer could show: one line, cut as it is read, and
+// the memory of the process hardly grows.
+TEST_F(HelpViewerTest, ADocumentWithoutLineEndsCostsNoMoreThanItsLines) {
+    const int fd = open("VERALI.DOC", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t{1} << 30), 0);
+    close(fd);
+    RunInChild(
+        [] {
+            rusage before{}, after{};
+            getrusage(RUSAGE_SELF, &before);
+            ViewUntilExhausted("");
+            getrusage(RUSAGE_SELF, &after);
+            ASSERT_EQ(Help.HelpLineCount, 3);
+            EXPECT_EQ(HelpLineText(3), std::string(MaxHelpLine, '\0'));
+            EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "KB";
+        },
+        60);
 }
 
 // Lines stop being added while 1000 bytes or fewer are free in one piece.

@@ -102,10 +102,12 @@ TEST_F(DosSearch, EntriesCarryAttributeSizeAndDosTime) {
 
 TEST_F(DosSearch, MissingDirectoryAndExhaustedSearch) {
     SearchRec rec;
-    FindFirst("NOSUCH\\*.*", faAnyFile, rec);
+    FindFirst("NOSUCH/*.*", faAnyFile, rec);
     EXPECT_EQ(DosError(), 3);
-    FindFirst("README\\*.*", faAnyFile, rec); // a file is not a directory
+    FindFirst("README/*.*", faAnyFile, rec); // a file is not a directory
     EXPECT_EQ(DosError(), 3);
+    FindFirst("NOSUCH\\*.*", faAnyFile, rec); // no folder NOSUCH: a mask with a backslash
+    EXPECT_EQ(DosError(), 18);
     FindFirst("*.HIR", 0, rec);
     EXPECT_EQ(DosError(), 0);
     FindNext(rec);
@@ -133,7 +135,7 @@ TEST_F(DosSearch, HostPathFindsANameInAnotherCase) {
     EXPECT_EQ(HostPath("CURVE2.SPX"), "curve2.spx");
     EXPECT_EQ(HostPath("curve1.spx"), "CURVE1.SPX");
     EXPECT_EQ(HostPath("subdir\\NEW.SPX"), "SUBDIR/NEW.SPX"); // a new file keeps its spelling
-    EXPECT_EQ(HostPath("none\\x.spx"), "none/x.spx");
+    EXPECT_EQ(HostPath("none\\x.spx"), "none\\x.spx");        // no folder none: one name
 }
 
 TEST(FSplit, SplitsDosAndHostPaths) {
@@ -166,6 +168,7 @@ TEST(FSplit, SplitsDosAndHostPaths) {
 class Expand : public InTempDir {};
 
 TEST_F(Expand, GivesTheHostsAbsolutePath) {
+    std::filesystem::create_directory("SUBDIR");
     const std::string cwd = std::filesystem::current_path().string();
     const std::string parent = std::filesystem::current_path().parent_path().string();
     struct Case {
@@ -175,7 +178,8 @@ TEST_F(Expand, GivesTheHostsAbsolutePath) {
         {"", cwd},
         {"A:", cwd},
         {"curve.spx", cwd + "/curve.spx"},
-        {"sub\\set.spx", cwd + "/sub/set.spx"},
+        {"SUBDIR\\set.spx", cwd + "/SUBDIR/set.spx"},
+        {"sub\\set.spx", cwd + "/sub\\set.spx"}, // no folder sub: one name
         {"..", parent},
         {"..\\", parent + "/"},
         {"A:\\DATA\\..\\X.SPX", "/X.SPX"},

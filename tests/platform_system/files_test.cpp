@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iterator>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "platform/files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -85,8 +88,9 @@ TEST_F(Files, OpenFailuresGiveDosCodes) {
         bool rewrite;
         int status;
     } cases[] = {
-        {"NOFILE.SPX", false, 2}, {"NODIR\\X.SPX", false, 3}, {"NODIR\\X.SPX", true, 3},
-        {"DIR", false, 5},        {"DIR", true, 5},           {"", false, 102},
+        {"NOFILE.SPX", false, 2},   {"NODIR/X.SPX", false, 3}, {"NODIR/X.SPX", true, 3},
+        {"NODIR\\X.SPX", false, 2}, // no folder NODIR: a name with a backslash in it
+        {"DIR", false, IoNotAFile}, {"DIR", true, 5},          {"", false, 102},
     };
     for (const auto& c : cases) {
         RecordFile f;
@@ -103,37 +107,43 @@ TEST_F(Files, OpenFailuresGiveDosCodes) {
     EXPECT_EQ(notOpen.IOResult(), 103);
 }
 
-TEST_F(Files, ReadingAndWritingMayAlternate) {
+TEST_F(Files, ResetOpensForReadingOnly) {
     WriteFile("MIX.HIR", "abcdef");
     RecordFile f;
     f.Assign("MIX.HIR", 2);
     f.Reset();
     char r[2];
     f.Read(r);
-    f.Write("XY"); // replaces the second record in place
+    EXPECT_EQ(f.IOResult(), 0);
+    f.Write("XY"); // a reader never writes
+    EXPECT_EQ(f.IOResult(), 105);
+    f.Read(r);
     f.Read(r);
     EXPECT_EQ(std::string(r, 2), "ef");
     EXPECT_TRUE(f.Eof());
     f.Close();
     EXPECT_EQ(f.IOResult(), 0);
-    EXPECT_EQ(ReadFile("MIX.HIR"), "abXYef");
+    EXPECT_EQ(ReadFile("MIX.HIR"), "abcdef");
 }
 
 TEST_F(Files, ReadOnlyFilesOpenForReading) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    WriteFile("RO.SKE", "1234");
-    chmod("RO.SKE", 0444);
-    RecordFile f;
-    f.Assign("RO.SKE", 2);
-    f.Reset();
-    char r[2];
-    f.Read(r);
-    EXPECT_EQ(f.IOResult(), 0);
-    f.Write(r);
-    f.Close();
-    EXPECT_NE(f.IOResult(), 0);
-    f.Rewrite();
-    EXPECT_EQ(f.IOResult(), 5);
+    GiveToUnprivileged(".");
+    RunUnprivileged([] {
+        WriteFile("RO.SKE", "1234");
+        chmod("RO.SKE", 0444);
+        RecordFile f;
+        f.Assign("RO.SKE", 2);
+        f.Reset();
+        char r[2];
+        f.Read(r);
+        EXPECT_EQ(f.IOResult(), 0);
+        f.Write(r);
+        f.Close();
+        EXPECT_NE(f.IOResult(), 0);
+        f.Rewrite();
+        EXPECT_EQ(f.IOResult(), 5);
+        EXPECT_EQ(ReadFile("RO.SKE"), "1234");
+    });
 }
 
 TEST_F(Files, DestructorWritesAndCloses) {
@@ -219,20 +229,87 @@ TEST_F(Files, AFailedSaveLeavesTheOldFileAndNoTrace) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"CURVE1.SPX", "SETUP.TXT"}));
 }
 
-TEST_F(Files, RewriteInAProtectedDirectoryIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    std::filesystem::create_directory("RO");
-    WriteFile("RO/CURVE1.SPX", "old");
-    chmod("RO", 0555);
-    RecordFile f;
-    f.Assign("RO\\CURVE1.SPX", 1);
-    f.Rewrite();
-    f.Write("n");
-    f.Close();
-    EXPECT_EQ(f.IOResult(), 5);
-    chmod("RO", 0755);
-    EXPECT_EQ(ReadFile("RO/CURVE1.SPX"), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RO"), {}), 1);
+// A folder the user cannot write: a file he may write there is written in
+// place (its inode stays), a new file is refused and nothing is left.
+TEST_F(Files, RewriteInAProtectedDirectory) {
+    GiveToUnprivileged(".");
+    RunUnprivileged([] {
+        std::filesystem::create_directory("RO");
+        WriteFile("RO/CURVE1.SPX", "old");
+        struct stat before {};
+        stat("RO/CURVE1.SPX", &before);
+        chmod("RO", 0555);
+        RecordFile f;
+        f.Assign("RO\\CURVE1.SPX", 1);
+        f.Rewrite();
+        f.Write("n");
+        f.Close();
+        EXPECT_EQ(f.IOResult(), 0);
+        f.Assign("RO/NEW.SPX", 1);
+        f.Rewrite();
+        f.Write("n");
+        f.Close();
+        EXPECT_EQ(f.IOResult(), 5);
+        chmod("RO", 0755);
+        struct stat after {};
+        stat("RO/CURVE1.SPX", &after);
+        EXPECT_EQ(ReadFile("RO/CURVE1.SPX"), "n");
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RO"), {}), 1);
+    });
+}
+
+// What is not a regular file is not opened for reading at all, so nothing
+// waits: a FIFO nobody writes, a device, a folder (the child would be
+// stopped as hung otherwise).
+TEST_F(Files, ReadersRefuseWhatIsNotAFileAtOnce) {
+    ASSERT_EQ(mkfifo("FIFO.SPX", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "ZERO.DOC");
+    std::filesystem::create_directory("DIR.DOC");
+    RunInChild(
+        [] {
+            for (const char* name : {"FIFO.SPX", "ZERO.DOC", "DIR.DOC"}) {
+                RecordFile r;
+                r.Assign(name, 10);
+                r.Reset();
+                EXPECT_EQ(r.IOResult(), IoNotAFile) << name;
+                TextFile t;
+                t.Assign(name);
+                t.Reset();
+                EXPECT_EQ(t.IOResult(), IoNotAFile) << name;
+            }
+        },
+        20);
+}
+
+// A line is cut to its first 255 characters as it is read, the rest of it
+// skipped, and the next line read whole; a limited reading ends as at the
+// end of the file.
+TEST_F(Files, LongLinesAreCutWhileTheyAreRead) {
+    const std::string longLine(100000, 'a');
+    WriteFile("LONG.DOC", longLine + "\r\nnext\r\n" + std::string(300, 'b') + "\r\n");
+    TextFile t;
+    t.Assign("LONG.DOC");
+    t.Reset();
+    std::string line;
+    t.ReadLn(line);
+    EXPECT_EQ(line, std::string(TextLineLimit, 'a'));
+    t.ReadLn(line);
+    EXPECT_EQ(line, "next");
+    t.ReadLn(line);
+    EXPECT_EQ(line, std::string(TextLineLimit, 'b')) << "no CR kept after a cut";
+    EXPECT_TRUE(t.Eof());
+    t.Close();
+    EXPECT_EQ(t.IOResult(), 0);
+
+    t.Reset();
+    t.LimitReading(100002 + 3);
+    t.ReadLn(line);
+    t.ReadLn(line);
+    EXPECT_EQ(line, "nex");
+    EXPECT_TRUE(t.Eof());
+    t.Close();
+    EXPECT_EQ(t.IOResult(), 0);
 }
 
 TEST_F(Files, TextLinesEndWithLfOrCrLfOrCtrlZ) {

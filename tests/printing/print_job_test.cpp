@@ -1,16 +1,20 @@
 // A print job as the user runs it: Ctrl-P, P, and keys during the dump; the
 // destinations of LPT1 and LPT2, one that cannot be opened and ones that fail
-// at the first byte or in the middle of the dump.
+// at the first byte or in the middle of the dump; a destination sent away
+// between jobs, and instances printing at once.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "commands/dispatcher.h"
 #include "common/key_codes.h"
@@ -188,6 +192,79 @@ TEST_F(PrintJob, ADestinationThatFailsEndsTheJobWithIoError) {
         EXPECT_EQ(PrinterDevice.IoResult, 0); // read by the job
         EXPECT_EQ(PrinterDevice.BufferPosition, 0);
     }
+}
+
+// One dump of the graph area on LPT1, as Ctrl-P P gives it.
+void PrintOnce() {
+    ASSERT_TRUE(RunKeys("P", [] {
+        StartGraphics(VGA, 2);
+        DispatchControlKey(KeyCtrlP);
+    }));
+}
+
+// The descriptors of this process open on a file whose name holds part.
+int OpenOn(const std::string& part) {
+    int count = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (!error && target.find(part) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+// The user sends LPT1.PRN away (moves it, or deletes it after lp has it)
+// between jobs: each job goes into a new LPT1.PRN, none into the old file,
+// and no job keeps the destination open after its end.
+TEST_F(PrintJob, EachJobOpensTheDestinationAfresh) {
+    PrintOnce();
+    const std::string job = ReadFile("LPT1.PRN");
+    ASSERT_EQ(DecodeDotMatrix(job, "L", 8).Error, "");
+    std::filesystem::rename("LPT1.PRN", "sent.prn");
+    PrintOnce();
+    EXPECT_EQ(ReadFile("LPT1.PRN"), job);
+    EXPECT_EQ(ReadFile("sent.prn"), job) << "the moved file got nothing more";
+    std::filesystem::remove("LPT1.PRN");
+    PrintOnce();
+    EXPECT_EQ(ReadFile("LPT1.PRN"), job);
+    EXPECT_EQ(OpenOn("LPT1.PRN") + OpenOn("sent.prn"), 0);
+}
+
+// Six instances of the program print at once to one LPT1.PRN: the file
+// holds six whole jobs one after the other, none mixed with another.
+TEST_F(PrintJob, InstancesPrintingAtOnceDoNotMixTheirJobs) {
+    PrintOnce();
+    const std::string job = ReadFile("LPT1.PRN");
+    std::filesystem::remove("LPT1.PRN");
+    constexpr int Instances = 6;
+    std::vector<pid_t> children;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    for (int i = 0; i < Instances; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(ready[1]);
+            char go;
+            const bool started = read(ready[0], &go, 1) == 0; // all start together
+            PrintOnce();
+            _exit(started && !::testing::Test::HasFailure() ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    close(ready[0]);
+    close(ready[1]); // the end of file starts them
+    for (const pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string all = ReadFile("LPT1.PRN");
+    EXPECT_EQ(all.size(), job.size() * Instances);
+    int whole = 0;
+    for (std::size_t at = 0; at + job.size() <= all.size(); at += job.size())
+        whole += all.compare(at, job.size(), job) == 0 ? 1 : 0;
+    EXPECT_EQ(whole, Instances);
 }
 
 } // namespace

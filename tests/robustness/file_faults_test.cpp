@@ -5,6 +5,9 @@
 // says "i/o error".
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "platform/files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -132,6 +136,55 @@ TEST_F(FileFaultsTest, AFailedSettingsSaveKeepsTheOldFileAndSaysIoError) {
     RunProgramOn("Alt-H");
     EXPECT_EQ(MessageLine(), "done");
     EXPECT_NE(ReadFile("VERALI.INI"), old);
+}
+
+// The same on a real file system that is full (a small tmpfs of the test's
+// own, filled to the last byte), as an unprivileged user: a save by rename
+// (a new file beside the old one), a save in place (a file with a second
+// name, which a rename would split off) and Alt-H each fail with "i/o
+// error", keep the old file byte for byte and leave nothing; with room again
+// the same keys succeed.
+TEST_F(FileFaultsTest, ARealFullDiskKeepsEveryOldFile) {
+    if (const std::string why = SmallFileSystemUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    std::filesystem::create_directory("disk");
+    GiveToUnprivileged(".");
+    RunUnprivileged(
+        [this] {
+            ASSERT_EQ(chdir("disk"), 0);
+            const std::string oldCurves = "the curves saved last week";
+            const std::string oldSettings(44, '\x01');
+            WriteFile("OLD.SPX", oldCurves);
+            // Sparse: its first page is a hole, which the new contents need.
+            const std::string oldSparse = std::string(8192, '\0') + oldCurves;
+            const int fd = open("LINKED.SPX", O_WRONLY | O_CREAT, 0644);
+            ASSERT_EQ(pwrite(fd, oldCurves.data(), oldCurves.size(), 8192),
+                      static_cast<ssize_t>(oldCurves.size()));
+            close(fd);
+            std::filesystem::create_hard_link("LINKED.SPX", "SECOND.SPX");
+            WriteFile("VERALI.INI", oldSettings);
+            ASSERT_TRUE(FillFileSystem("filler"));
+            const std::vector<std::string> before = Entries();
+            RunProgramOn(R"(Ctrl-S "OLD" Enter Y)", KeepTwoCurves);
+            EXPECT_EQ(MessageLine(), "i/o error");
+            EXPECT_EQ(ReadFile("OLD.SPX"), oldCurves);
+            RunProgramOn(R"(Ctrl-S "LINKED" Enter Y)", KeepTwoCurves);
+            EXPECT_EQ(MessageLine(), "i/o error");
+            EXPECT_EQ(ReadFile("LINKED.SPX"), oldSparse);
+            EXPECT_EQ(ReadFile("SECOND.SPX"), oldSparse);
+            RunProgramOn("Ctrl-H T Esc Alt-H");
+            EXPECT_EQ(MessageLine(), "i/o error");
+            EXPECT_EQ(ReadFile("VERALI.INI"), oldSettings);
+            EXPECT_EQ(Entries(), before) << "nothing left beside them";
+
+            std::filesystem::remove("filler");
+            RunProgramOn(R"(Ctrl-S "LINKED" Enter Y)", KeepTwoCurves);
+            EXPECT_EQ(MessageLine(), "done");
+            EXPECT_EQ(ReadFile("SECOND.SPX").size(), 180u) << "written in place: both names";
+            RunProgramOn("Ctrl-H T Esc Alt-H");
+            EXPECT_EQ(MessageLine(), "done");
+            EXPECT_NE(ReadFile("VERALI.INI"), oldSettings);
+        },
+        60, [] { ASSERT_EQ(MountSmallFileSystem("disk", 64 * 1024), ""); });
 }
 
 } // namespace

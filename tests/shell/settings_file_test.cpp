@@ -1,9 +1,16 @@
 // The settings file VERALI.INI through the whole program, in the current
 // directory: no file, Alt-H and a later start, a restart with another card
-// or another pull-down answer, values out of range, a short file and a
-// failing save.
+// or another pull-down answer, values out of range, a short file, unreadable
+// colours and a failing save; FIFOs, devices, folders the user cannot write,
+// other users' files and shared sticky folders, as an unprivileged user.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +32,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/screen_reader.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
 #include "ui/palette.h"
@@ -79,6 +87,11 @@ std::vector<int> SampleRecords() {
     std::vector<int> v = {3, 4, 5, 6, 12, 1, 2};
     for (int i = 1; i < PaletteSize; ++i) v.push_back(20 + i);
     return v;
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 class SettingsFileTest : public InTempDir {};
@@ -198,7 +211,7 @@ TEST_F(SettingsFileTest, ColoursOfAnotherCardKeepTheNewModesStartValues) {
     EXPECT_EQ(MessageLine(), "Home to see credits");
 }
 
-TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndShowsIoError) {
+TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndSaysTheFileIsDamaged) {
     RunFromStart("");
     const std::vector<int> start = Held();
     const std::string whole = Records(SampleRecords());
@@ -211,7 +224,7 @@ TEST_F(SettingsFileTest, AShortFileKeepsWhatWasReadAndShowsIoError) {
         std::vector<int> expected = SampleRecords();
         for (std::size_t i = read; i < expected.size(); ++i) expected[i] = start[i];
         EXPECT_EQ(Held(), expected);
-        EXPECT_EQ(MessageLine(), "i/o error");
+        EXPECT_EQ(MessageLine(), "VERALI.INI damaged");
     }
     // Bytes after the 22 records are not read.
     WriteFile("VERALI.INI", whole + "extra");
@@ -231,15 +244,172 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndShowsIoError) {
     EXPECT_EQ(ReadFile("VERALI.INI"), old);
 }
 
-TEST_F(SettingsFileTest, AFileThatCannotBeCreatedPostsNothing) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
-    const std::string old = Records(SampleRecords());
-    WriteFile("VERALI.INI", old);
-    std::filesystem::permissions(".", std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::owner_exec);
+// As a user whom permissions bind: in a folder he cannot write, a missing
+// file is not made and nothing is said; a file he may write is written in
+// place.
+TEST_F(SettingsFileTest, AFolderThatTakesNoNewFile) {
+    GiveToUnprivileged(".");
+    RunUnprivileged([this] {
+        std::filesystem::permissions(".", std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+        RunFromStart("Ctrl-H T Esc Alt-H");
+        EXPECT_EQ(MessageLine(), "");
+        EXPECT_FALSE(std::filesystem::exists("VERALI.INI"));
+
+        std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+        WriteFile("VERALI.INI", Records(SampleRecords()));
+        const ino_t inode = InodeOf("VERALI.INI");
+        std::filesystem::permissions(".", std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+        RunFromStart("Ctrl-H T Esc Alt-H");
+        EXPECT_EQ(MessageLine(), "done");
+        EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
+        EXPECT_EQ(InodeOf("VERALI.INI"), inode) << "written in place";
+        std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+    });
+}
+
+// A settings file whose colours would show the menu text, the frames and
+// the background alike is refused whole, like a damaged one, and the
+// message names the file; one in which only the text would vanish is taken.
+TEST_F(SettingsFileTest, UnreadableColoursAreRefusedAndTheFileNamed) {
+    RunFromStart("");
+    const std::vector<int> start = Held();
+    const std::vector<int> registers = Registers();
+    std::vector<int> textAndFrameBlack = SampleRecords(); // text 3, frame 4
+    textAndFrameBlack[7 + 2] = 0;
+    textAndFrameBlack[7 + 3] = 0;
+    for (const std::string& bytes : {std::string(44, '\0'), Records(textAndFrameBlack)}) {
+        WriteFile("VERALI.INI", bytes);
+        RunFromStart("");
+        EXPECT_EQ(Held(), start);
+        EXPECT_EQ(Registers(), registers);
+        EXPECT_EQ(SettingsFile.RecordsRead, 0);
+        EXPECT_EQ(MessageLine(), "VERALI.INI damaged");
+    }
+    std::vector<int> textBlack = SampleRecords();
+    textBlack[7 + 2] = 0;
+    WriteFile("VERALI.INI", Records(textBlack));
+    RunFromStart("");
+    EXPECT_EQ(Held(), textBlack);
+    EXPECT_EQ(MessageLine(), "Home to see credits");
+}
+
+// A FIFO, a device or a folder named VERALI.INI: the start does not wait for
+// it (the child would be stopped as hung), says "cannot open file" and keeps
+// the start values.
+TEST_F(SettingsFileTest, AFifoDeviceOrFolderIsNotWaitedFor) {
+    RunFromStart("");
+    const std::vector<int> start = Held();
+    const auto fifo = [] { ASSERT_EQ(mkfifo("VERALI.INI", 0600), 0); };
+    const auto zero = [] { std::filesystem::create_symlink("/dev/zero", "VERALI.INI"); };
+    const auto folder = [] { std::filesystem::create_directory("VERALI.INI"); };
+    for (const auto& make : {std::function<void()>(fifo), std::function<void()>(zero),
+                             std::function<void()>(folder)}) {
+        std::filesystem::remove("VERALI.INI");
+        make();
+        RunInChild(
+            [&] {
+                RunFromStart("");
+                EXPECT_EQ(Held(), start);
+                EXPECT_EQ(MessageLine(), "cannot open file");
+            },
+            20);
+    }
+}
+
+// Alt-H over what is not a regular file writes into it and never replaces
+// it: a link to a device, a FIFO someone reads; a FIFO nobody reads is
+// refused at once with "cannot open file". Run unprivileged, so that a
+// fault could not replace the system's /dev/null.
+TEST_F(SettingsFileTest, DevicesAndFifosAreWrittenNeverReplaced) {
+    GiveToUnprivileged(".");
+    RunUnprivileged(
+        [this] {
+            std::filesystem::create_symlink("/dev/null", "VERALI.INI");
+            RunFromStart("Ctrl-H T Esc Alt-H");
+            EXPECT_EQ(MessageLine(), "done");
+            EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
+            EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+            std::filesystem::remove("VERALI.INI");
+
+            ASSERT_EQ(mkfifo("VERALI.INI", 0600), 0);
+            RunFromStart("Ctrl-H T Esc Alt-H");
+            EXPECT_EQ(MessageLine(), "cannot open file") << "nobody reads it";
+            EXPECT_TRUE(std::filesystem::is_fifo("VERALI.INI"));
+
+            const int reader = open("VERALI.INI", O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+            RunFromStart("Ctrl-H T Esc Alt-H");
+            EXPECT_EQ(MessageLine(), "done");
+            std::string got(64, '\0');
+            const ssize_t n = read(reader, got.data(), got.size());
+            close(reader);
+            EXPECT_EQ(got.substr(0, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
+                      Records(Held()));
+            EXPECT_TRUE(std::filesystem::is_fifo("VERALI.INI"));
+        },
+        30);
+}
+
+// Root saving over a user's file keeps its owner and permissions, so that
+// the user's own later saves still work.
+TEST_F(SettingsFileTest, ASaveKeepsTheOwnerAndTheUsersLaterSavesWork) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user: run as root (as CI does)";
+    GiveToUnprivileged(".");
+    WriteFile("VERALI.INI", Records(SampleRecords()));
+    GiveToUnprivileged("VERALI.INI");
+    chmod("VERALI.INI", 0640);
     RunFromStart("Ctrl-H T Esc Alt-H");
-    EXPECT_EQ(MessageLine(), "");
-    EXPECT_EQ(ReadFile("VERALI.INI"), old);
+    EXPECT_EQ(MessageLine(), "done");
+    struct stat st {};
+    ASSERT_EQ(stat("VERALI.INI", &st), 0);
+    EXPECT_EQ(st.st_uid, UnprivilegedUid());
+    EXPECT_EQ(st.st_gid, UnprivilegedGid());
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    RunUnprivileged([this] {
+        RunFromStart("Ctrl-H M Esc Alt-H");
+        EXPECT_EQ(MessageLine(), "done");
+        EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
+    });
+}
+
+// In a shared sticky folder (as /tmp): a world-writable file of another user
+// is written in place, not refused; a link there of a third user is not
+// followed, as the kernel's link protection would not follow it; the user's
+// own link is.
+TEST_F(SettingsFileTest, SharedStickyFolders) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs other users: run as root (as CI does)";
+    chmod(".", 01777);
+    const std::string old = Records(SampleRecords());
+    WriteFile("VERALI.INI", old); // root's
+    chmod("VERALI.INI", 0666);
+    WriteFile("target.ini", old);
+    chmod("target.ini", 0666);
+    RunUnprivileged([this, old] {
+        RunFromStart("Ctrl-H T Esc Alt-H");
+        EXPECT_EQ(MessageLine(), "done");
+        EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
+        struct stat st {};
+        ASSERT_EQ(stat("VERALI.INI", &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+    });
+    std::filesystem::remove("VERALI.INI");
+    std::filesystem::create_symlink("target.ini", "VERALI.INI");
+    ASSERT_EQ(lchown("VERALI.INI", 1, 1), 0); // a third user's link
+    RunUnprivileged([this, old] {
+        RunFromStart("Ctrl-H T Esc Alt-H");
+        EXPECT_EQ(MessageLine(), "");
+        EXPECT_EQ(ReadFile("target.ini"), old);
+        EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
+    });
+    GiveToUnprivileged("VERALI.INI"); // his own link is followed
+    RunUnprivileged([this] {
+        RunFromStart("Ctrl-H T Esc Alt-H");
+        EXPECT_EQ(MessageLine(), "done");
+        EXPECT_EQ(ReadFile("target.ini"), Records(Held()));
+        EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
+    });
 }
 
 // The same file in other modes: each colour is taken where the mode has it,
