@@ -1,6 +1,7 @@
 // The five-point construction; see five_point_menu.h.
 #include "constructions/five_point_menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,9 +22,14 @@ void FivePointMenuStartUp() {
 }
 
 Real Determinant5(Real n[5][5]) {
+    // A pivot counts as zero against the size of its column as given, so that
+    // points scaled about the origin take the same pivots.
+    Real size[5] = {};
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i) size[j] = std::max(size[j], std::fabs(n[i][j]));
     for (int j = 0; j < 4; ++j) {
         int r = j;
-        while (r < 5 && !(std::fabs(n[r][j]) > ZeroTolerance)) ++r;
+        while (r < 5 && !(std::fabs(n[r][j]) > ZeroTolerance * size[j])) ++r;
         if (r == 5) continue; // nothing to eliminate with in this column
         const bool exchanged = r > j;
         if (exchanged)
@@ -39,6 +45,71 @@ Real Determinant5(Real n[5][5]) {
     for (int i = 0; i < 5; ++i) det *= n[i][i];
     return det;
 }
+
+namespace {
+
+// Points closer than this part of their spread coincide; three points whose
+// triangle is thinner than this part of its two sides lie on one line.
+constexpr Real PointTolerance = 1e-15L;
+
+bool Coincide(const WorldPoint& p, const WorldPoint& q) {
+    const Real d = std::hypot(q.x - p.x, q.y - p.y);
+    return d <= PointTolerance * (std::hypot(p.x, p.y) + std::hypot(q.x, q.y));
+}
+
+bool Collinear(const WorldPoint& p, const WorldPoint& q, const WorldPoint& r) {
+    const Real ux = q.x - p.x, uy = q.y - p.y, vx = r.x - p.x, vy = r.y - p.y;
+    return std::fabs(ux * vy - uy * vx) <= PointTolerance * std::hypot(ux, uy) * std::hypot(vx, vy);
+}
+
+// The line through p and q as (a, b, c): a x + b y + c = 0.
+struct PointLine {
+    Real A, B, C;
+};
+PointLine LineThrough(const WorldPoint& p, const WorldPoint& q) {
+    return {q.y - p.y, p.x - q.x, q.x * p.y - p.x * q.y};
+}
+
+// Five points that fix no conic (two coincide, or four lie on a line), or
+// that fix a pair of lines (three on one line, the other two on another):
+// decided on the points, whatever their scale. For a pair, the product of
+// the two lines' equations goes into product; false for a proper conic.
+bool DegenerateConic(const WorldPoint pts[6], Real product[6], bool& none) {
+    none = false;
+    for (int c = 0; c < 6; ++c) product[c] = 0.0L;
+    for (int i = 1; i <= 5; ++i)
+        for (int j = i + 1; j <= 5; ++j)
+            if (Coincide(pts[i], pts[j])) {
+                none = true;
+                return true;
+            }
+    for (int i = 1; i <= 5; ++i)
+        for (int j = i + 1; j <= 5; ++j)
+            for (int k = j + 1; k <= 5; ++k) {
+                if (!Collinear(pts[i], pts[j], pts[k])) continue;
+                int rest[2], n = 0;
+                for (int m = 1; m <= 5; ++m)
+                    if (m != i && m != j && m != k) rest[n++] = m;
+                if (Collinear(pts[i], pts[j], pts[rest[0]]) ||
+                    Collinear(pts[i], pts[j], pts[rest[1]])) {
+                    none = true; // four on one line: a line and any other line
+                    return true;
+                }
+                const PointLine l = LineThrough(pts[i], pts[j]);
+                const PointLine m = LineThrough(pts[rest[0]], pts[rest[1]]);
+                const Real p[6] = {l.A * m.A,
+                                   l.A * m.B + l.B * m.A,
+                                   l.B * m.B,
+                                   l.A * m.C + l.C * m.A,
+                                   l.B * m.C + l.C * m.B,
+                                   l.C * m.C};
+                for (int c = 0; c < 6; ++c) product[c] = p[c];
+                return true;
+            }
+    return false;
+}
+
+} // namespace
 
 bool SolveFivePoints(const WorldPoint points[6], Real coef[7]) {
     Real m[5][6];
@@ -57,6 +128,22 @@ bool SolveFivePoints(const WorldPoint points[6], Real coef[7]) {
         const Real det = Determinant5(minor);
         solved[k] = k % 2 == 0 ? det : -det;
         if (!std::isfinite(solved[k])) return false;
+    }
+    // The elimination leaves rounding where the exact determinant of a
+    // degenerate set is 0 or a pair of lines, and the analysis would read it
+    // as a thin conic: such a set gets exact zeros, or the product of its two
+    // lines scaled onto the computed coefficients (same size and sign).
+    Real product[6];
+    bool none = false;
+    if (DegenerateConic(points, product, none)) {
+        Real along = 0.0L, norm = 0.0L;
+        for (int k = 0; k < 6; ++k) {
+            along += solved[k] * product[k];
+            norm += product[k] * product[k];
+        }
+        const Real scale = none || !(norm > 0.0L) ? 0.0L : along / norm;
+        for (int k = 0; k < 6; ++k) solved[k] = scale * product[k];
+        if (!std::isfinite(scale)) return false;
     }
     for (int k = 0; k < 6; ++k) coef[k + 1] = solved[k];
     return true;

@@ -1,9 +1,15 @@
 // The analysis of A x^2 + B xy + C y^2 + D x + E y + F = 0 (Coef[1..6] of the
 // working curve): turn the axes to remove the xy term, complete the squares in
 // the turned frame and classify by the surviving squared terms and the signs
-// of the completed-square ratios. Every zero test uses an absolute tolerance.
+// of the completed-square ratios. Every zero test is relative to the size of
+// the terms it is made on, so that k (A, ..., F) gives the same kind and the
+// same geometry for every k, and a figure scaled about the origin the same
+// kind: a quantity counts as zero when it is below ZeroTolerance times that
+// size, two squared semi-axes make a circle when they differ by less than
+// CircleTolerance times the larger.
 #include "curves/analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -77,14 +83,9 @@ void MarkEmpty(CurveSlot& s) {
     Curves.FrameSin = 0.0L;
 }
 
-// A frame turned by a further quarter turn: the old (u, v) is the new
-// (v, -u); a line Cu u + Cv v + C0 = 0 becomes (Cv, -Cu, C0).
-LineRec QuarterTurned(const LineRec& l) {
-    return {l.Cv, -l.Cu, l.C0};
-}
-
 // Ellipse, circle or hyperbola from the signed squared semi-axes p (along u)
-// and q (along v), known to be non-zero in sign: pPositive, qPositive.
+// and q (along v), known to be non-zero, with their signs pPositive and
+// qPositive.
 void ClassifyCentral(CurveSlot& s, Real p, Real q, bool pPositive, bool qPositive, Real h, Real k) {
     s.FocalC = std::sqrt(std::fabs(q - p));
     if (!pPositive && qPositive) {
@@ -101,11 +102,12 @@ void ClassifyCentral(CurveSlot& s, Real p, Real q, bool pPositive, bool qPositiv
         s.Kind = KindEmpty;
     } else {
         const Real d = p - q;
-        if (std::fabs(d) <= T2) {
+        const Real t2 = T2 * std::max(std::fabs(p), std::fabs(q));
+        if (std::fabs(d) <= t2) {
             s.Kind = KindCircle;
             s.SemiA = std::sqrt(p);
             s.SemiB = s.SemiA;
-        } else if (d < -T2) {
+        } else if (d < -t2) {
             s.Kind = KindEllipse; // major axis along v: turn it onto u
             s.SemiA = std::sqrt(q);
             s.SemiB = std::sqrt(p);
@@ -120,32 +122,23 @@ void ClassifyCentral(CurveSlot& s, Real p, Real q, bool pPositive, bool qPositiv
 }
 
 // Case I: both squared terms present. False when completing the squares
-// leaves the finite numbers, so that no test below is made on a NaN.
+// leaves the finite numbers, so that no test below is made on a NaN. G counts
+// as zero against the terms it is the sum of: then the conic is degenerate in
+// the unturned frame; otherwise p and q are not zero and their signs decide.
 bool AnalyseCentral(CurveSlot& s, const TurnedEquation& e) {
     const Real h = -e.D / (2.0L * e.A);
     const Real k = -e.E / (2.0L * e.C);
     const Real G = e.A * h * h + e.C * k * k - e.F;
-    if (!Finite(G)) return false;
+    const Real terms = std::fabs(e.A * h * h) + std::fabs(e.C * k * k) + std::fabs(e.F);
+    if (!Finite(G) || !Finite(terms)) return false;
     s.Centre = {h, k};
-    const Real p = G / e.A;
-    const Real q = G / e.C;
-    // Signs from the operands, so that a ratio that underflows keeps its sign.
-    const bool pPositive = (G > 0.0L) == (e.A > 0.0L);
-    const bool qPositive = (G > 0.0L) == (e.C > 0.0L);
-    const Real startAngle = s.Angle;
-    if (std::fabs(p) > T && std::fabs(q) > T) {
-        ClassifyCentral(s, p, q, pPositive, qPositive, h, k);
-    } else if (std::fabs(G) > T) {
-        // A squared semi-axis below the tolerance although G is not: a very
-        // thin ellipse or hyperbola keeps its tiny axis; both tiny and
-        // positive is the centre alone.
-        if (pPositive && qPositive && std::fabs(p) <= T && std::fabs(q) <= T)
-            s.Kind = KindPoint;
-        else
-            ClassifyCentral(s, p, q, pPositive, qPositive, h, k);
+    if (std::fabs(G) > T * terms) {
+        // Signs from the operands, so that a ratio that underflows keeps its sign.
+        const bool pPositive = (G > 0.0L) == (e.A > 0.0L);
+        const bool qPositive = (G > 0.0L) == (e.C > 0.0L);
+        ClassifyCentral(s, G / e.A, G / e.C, pPositive, qPositive, h, k);
+        return true;
     }
-    if (std::fabs(G) > T) return true;
-
     // Degenerate: A'(u - h)^2 + C'(v - k)^2 = 0.
     if (e.A * e.C > 0.0L) {
         s.Kind = KindPoint;
@@ -156,23 +149,25 @@ bool AnalyseCentral(CurveSlot& s, const TurnedEquation& e) {
     const Real b = std::sqrt(std::fabs(e.C));
     s.Line1 = {a, b, -h * a - k * b};
     s.Line2 = {a, -b, -h * a + k * b};
-    // The lines belong to the frame of the final Angle, like every other line
-    // record, even when the semi-axis tests above turned it.
-    if (s.Angle != startAngle) {
-        s.Line1 = QuarterTurned(s.Line1);
-        s.Line2 = QuarterTurned(s.Line2);
-    }
     return true;
 }
 
-// Case II: only u^2: A' u^2 + D' u + E' v + F' = 0.
-void AnalyseSquareInU(CurveSlot& s, const TurnedEquation& e) {
+// Whether the discriminant b^2 - 4ac counts as zero: against the square of
+// the equation's size (a double line whose point was multiplied out far along
+// it brings c with the rounding of much larger terms).
+bool ZeroDiscriminant(Real delta, Real size) {
+    return Finite(delta) && (delta == 0.0L || std::fabs(delta) < T * size * size);
+}
+
+// Case II: only u^2: A' u^2 + D' u + E' v + F' = 0; size is that of the
+// whole equation, against which E' may count as zero.
+void AnalyseSquareInU(CurveSlot& s, const TurnedEquation& e, Real size) {
     const Real delta = e.D * e.D - 4.0L * e.A * e.F;
-    if (std::fabs(e.E) < T) {
-        if (std::fabs(delta) < T) {
+    if (std::fabs(e.E) < T * size) {
+        if (ZeroDiscriminant(delta, size)) {
             s.Kind = KindLine;
             s.Line1 = {1.0L, 0.0L, e.D / (2.0L * e.A)};
-        } else if (delta >= T) {
+        } else if (delta > 0.0L) {
             s.Kind = KindParallelLines;
             const Real root = std::sqrt(delta);
             s.Line1 = {1.0L, 0.0L, (root + e.D) / (2.0L * e.A)};
@@ -194,13 +189,13 @@ void AnalyseSquareInU(CurveSlot& s, const TurnedEquation& e) {
 }
 
 // Case III: only v^2: C' v^2 + D' u + E' v + F' = 0.
-void AnalyseSquareInV(CurveSlot& s, const TurnedEquation& e) {
+void AnalyseSquareInV(CurveSlot& s, const TurnedEquation& e, Real size) {
     const Real delta = e.E * e.E - 4.0L * e.C * e.F;
-    if (std::fabs(e.D) < T) {
-        if (std::fabs(delta) < T) {
+    if (std::fabs(e.D) < T * size) {
+        if (ZeroDiscriminant(delta, size)) {
             s.Kind = KindLine;
             s.Line1 = {0.0L, 1.0L, e.E / (2.0L * e.C)};
-        } else if (delta >= T) {
+        } else if (delta > 0.0L) {
             s.Kind = KindParallelLines;
             const Real root = std::sqrt(delta);
             s.Line1 = {0.0L, 1.0L, (root + e.E) / (2.0L * e.C)};
@@ -218,12 +213,12 @@ void AnalyseSquareInV(CurveSlot& s, const TurnedEquation& e) {
     s.Line2 = {1.0L, 0.0L, -s.Centre.x + focal};
 }
 
-// Case IV: no squared term: D' u + E' v + F' = 0.
-void AnalyseLinear(CurveSlot& s, const TurnedEquation& e) {
+// Case IV: no squared term: D' u + E' v + F' = 0 (size as in case II).
+void AnalyseLinear(CurveSlot& s, const TurnedEquation& e, Real size) {
     s.Line1 = {e.D, e.E, e.F};
-    if (std::fabs(e.D) + std::fabs(e.E) >= T)
+    if (std::fabs(e.D) + std::fabs(e.E) >= T * size && std::fabs(e.D) + std::fabs(e.E) > 0.0L)
         s.Kind = KindLine;
-    else if (std::fabs(e.F) >= T)
+    else if (std::fabs(e.F) > 0.0L)
         s.Kind = KindEmpty;
     else
         s.Kind = KindPlane;
@@ -244,10 +239,14 @@ void AnalyseEquation(CurveSlot& working) {
     // The results are built in a copy so that an overflow part-way leaves the
     // working curve's earlier fields intact.
     CurveSlot s = working;
+    // The sizes of the quadratic part, against which the turn and the squared
+    // terms are judged, and of the whole equation.
+    const Real quadratic = std::max({std::fabs(A), std::fabs(B), std::fabs(C)});
+    const Real size = std::max({quadratic, std::fabs(D), std::fabs(E), std::fabs(F)});
     Real theta = 0.0L;
-    if (std::fabs(A - C) >= T)
+    if (quadratic > 0.0L && std::fabs(A - C) >= T * quadratic)
         theta = 0.5L * std::atan(B / (A - C));
-    else if (std::fabs(B) >= T)
+    else if (quadratic > 0.0L && std::fabs(B) >= T * quadratic)
         theta = EighthTurn;
     s.Angle = theta;
     const Real c = std::cos(theta);
@@ -260,17 +259,17 @@ void AnalyseEquation(CurveSlot& working) {
     e.E = E * c - D * sn;
     e.F = F;
 
-    const bool hasU = std::fabs(e.A) >= T;
-    const bool hasV = std::fabs(e.C) >= T;
+    const bool hasU = quadratic > 0.0L && std::fabs(e.A) >= T * quadratic;
+    const bool hasV = quadratic > 0.0L && std::fabs(e.C) >= T * quadratic;
     bool finite = true;
     if (hasU && hasV)
         finite = AnalyseCentral(s, e);
     else if (hasU)
-        AnalyseSquareInU(s, e);
+        AnalyseSquareInU(s, e, size);
     else if (hasV)
-        AnalyseSquareInV(s, e);
+        AnalyseSquareInV(s, e, size);
     else
-        AnalyseLinear(s, e);
+        AnalyseLinear(s, e, size);
 
     if (!finite || !Finite(e.A) || !Finite(e.C) || !Finite(e.D) || !Finite(e.E) ||
         !KindFieldsFinite(s)) {

@@ -5,8 +5,10 @@
 
 #include "common/real.h"
 
-// A quantity counts as zero below ZeroTolerance; two squared semi-axes closer
-// than CircleTolerance make a circle.
+// A quantity counts as zero below ZeroTolerance times the size of the terms it
+// is made of (the analysis) or absolutely (the constructions' own entry
+// checks); two squared semi-axes closer than CircleTolerance times the larger
+// make a circle.
 inline constexpr Real ZeroTolerance = 1e-17L;
 inline constexpr Real CircleTolerance = 1e-14L;
 

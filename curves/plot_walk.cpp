@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "curves/plotting.h"
 #include "graphwin/world_window.h"
@@ -167,6 +168,10 @@ struct Pen {
 // density of millions of samples per pixel, which would keep the program
 // drawing for hours) it takes every n-th lattice value, still on the lattice.
 constexpr Real MaxWalkPoints = 1 << 22;
+// Once strided, the stride's points no longer are the plain stepping's, and
+// the refinement keeps the drawing on the curve: a strided walk evaluates
+// about this many, so that its cost stays within a few milliseconds.
+constexpr Real StridedWalkPoints = 1 << 14;
 
 // The next lattice value to evaluate, stride values on (not past limit);
 // false when the walk ends.
@@ -293,6 +298,171 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
     pen.Put(lp); // in the lit pixels: draws nothing
 }
 
+// A parameter value the drawer evaluates off its lattice (a refinement): no
+// lattice cache may answer for it.
+constexpr std::uint64_t OffLattice = ~std::uint64_t{0};
+
+// Where a step is too coarse for the window, the walk samples finer between
+// two evaluated points: where the pen would lift between them (one of them,
+// or both, outside) while the curve between passes inside the window, and
+// where both are visible but their segment may leave the curve by more than
+// half a pixel. Both are decided with the drawer's bound on the curve's
+// second derivative (BendBound): over a parameter interval h long the curve
+// lies within h^2 / 8 times it of its chord. Elsewhere the points, and so
+// the pixels, are those of the lattice.
+struct Sample {
+    Real T;
+    WorldPoint P;
+    bool Valid;
+};
+
+// A pair whose pixel distance (the larger of its two coordinates) is below
+// this, with an end outside, leaves the curve at most that far from the
+// window's edge undrawn, as the lattice does: such a pair is not refined, so
+// that an ordinary curve keeps its pixels at the edge.
+constexpr Real EdgeGap = 4.0L;
+// Refined chords are within half a pixel of the curve.
+constexpr Real ChordError = 0.5L;
+// Refinement evaluates at most this many points in one walk, halves a pair
+// at most this many times, and looks at most this many levels deep to see
+// whether a chord strays.
+constexpr std::uint64_t RefineBudget = 1 << 15;
+constexpr int RefineDepth = 60;
+constexpr int StrayDepth = 5;
+
+struct Refiner {
+    Pen& P;
+    const RangeList& Ranges;
+    PointAt At;
+    const void* Ctx;
+    BendBound Bend;
+    Real Pixel; // the smaller of the pixel's two sides
+    std::uint64_t Spent = 0;
+
+    Real PixX(const WorldPoint& q) const { return P.Map.Column(q.x); }
+    Real PixY(const WorldPoint& q) const { return P.Map.Row(q.y); }
+    bool Inside(const WorldPoint& q) const { return P.Map.Inside(q); }
+    // The larger coordinate of b - a in pixels; infinite when not finite.
+    Real Apart(const WorldPoint& a, const WorldPoint& b) const {
+        const Real d = std::max(std::fabs(PixX(b) - PixX(a)), std::fabs(PixY(b) - PixY(a)));
+        return std::isfinite(d) ? d : std::numeric_limits<Real>::infinity();
+    }
+    // The distance in pixels of m from the segment a b.
+    Real OffChord(const WorldPoint& a, const WorldPoint& b, const WorldPoint& m) const {
+        const Real ax = PixX(a), ay = PixY(a);
+        const Real ux = PixX(b) - ax, uy = PixY(b) - ay;
+        const Real mx = PixX(m) - ax, my = PixY(m) - ay;
+        const Real len2 = ux * ux + uy * uy;
+        Real s = len2 > 0.0L ? (mx * ux + my * uy) / len2 : 0.0L;
+        s = std::clamp(s, 0.0L, 1.0L);
+        const Real d = std::hypot(mx - s * ux, my - s * uy);
+        return std::isfinite(d) ? d : std::numeric_limits<Real>::infinity();
+    }
+    // How far (world) the curve between a and b can lie from their chord.
+    Real Sag(const Sample& a, const Sample& b) const {
+        if (Bend == nullptr) return 0.0L;
+        const Real h = b.T - a.T;
+        const Real d = h * h / 8.0L * Bend(Ctx, a.T, a.P, b.T, b.P);
+        return std::isfinite(d) ? d : std::numeric_limits<Real>::infinity();
+    }
+    // Whether [t1, t2] meets a range in which the curve can be inside.
+    bool MeetsRanges(Real t1, Real t2) const {
+        for (int i = 0; i < Ranges.Count; ++i)
+            if (Ranges.Range[i].Lo <= t2 && Ranges.Range[i].Hi >= t1) return true;
+        return false;
+    }
+    // Whether the curve from a to b can reach the window: the box of the two
+    // points widened by the sag meets it (and their ranges do).
+    bool MayReach(const Sample& a, const Sample& b) const {
+        if (!MeetsRanges(a.T, b.T)) return false;
+        const PixelMap& w = P.Map;
+        const Real sag = Sag(a, b);
+        const Real x1 = std::min(a.P.x, b.P.x) - sag, x2 = std::max(a.P.x, b.P.x) + sag;
+        const Real y1 = std::min(a.P.y, b.P.y) - sag, y2 = std::max(a.P.y, b.P.y) + sag;
+        if (!(x1 <= x2 && y1 <= y2)) return true; // not finite: look closer
+        return x1 < w.Centre.x + w.HalfWidth && x2 > w.Centre.x - w.HalfWidth &&
+               y1 < w.Centre.y + w.HalfHeight && y2 > w.Centre.y - w.HalfHeight;
+    }
+    bool Evaluate(Real t, Sample& m) {
+        if (Spent >= RefineBudget) return false;
+        ++Spent;
+        ++Plot.PointsRefined;
+        m = Sample{t, At(Ctx, t, OffLattice), true};
+        return true;
+    }
+    // Whether the curve from u to v strays from the chord a b by more than
+    // ChordError: by points halfway, until one is found off it or the sag
+    // of the pieces left says none can be. Where it cannot tell within
+    // StrayDepth levels, by the points found.
+    bool Strays(const Sample& a, const Sample& b, const Sample& u, const Sample& v, Real known,
+                int depth) {
+        const Real sag = Sag(u, v) / Pixel;
+        if (known + sag <= ChordError) return false;
+        if (depth <= 0) return false;
+        Sample m;
+        const Real t = u.T + (v.T - u.T) / 2.0L;
+        if (!(t > u.T && t < v.T) || !Evaluate(t, m)) return false;
+        if (!Inside(m.P)) return true;
+        const Real off = OffChord(a.P, b.P, m.P);
+        if (off > ChordError) return true;
+        // Each half lies within its own sag of its chord, which lies within
+        // the larger distance of its ends from a b.
+        const Real left = std::max(known, off), right = std::max(known, off);
+        return Strays(a, b, u, m, left, depth - 1) || Strays(a, b, m, v, right, depth - 1);
+    }
+    // Whether the pair (a, b), two successive points of the walk, must be
+    // sampled finer. With an end outside: when they lie more than EdgeGap
+    // apart and the curve between can reach the window. With both visible:
+    // when the curve between strays from their chord.
+    bool Needed(const Sample& a, const Sample& b) {
+        const Real apart = Apart(a.P, b.P);
+        if (!Inside(a.P) || !Inside(b.P)) return apart > EdgeGap && MayReach(a, b);
+        if (!(apart > 1.0L) && !(Sag(a, b) / Pixel > 1.0L)) return false;
+        return Strays(a, b, a, b, 0.0L, StrayDepth);
+    }
+    // Whether a piece of a refined pair is halved again: while it spans more
+    // than a pixel (or can bulge by more) and, with an end outside, the curve
+    // along it can reach the window, or, visible, may stray from its chord.
+    bool Again(const Sample& u, const Sample& v) const {
+        const Real sag = Sag(u, v) / Pixel;
+        if (!(Apart(u.P, v.P) > 1.0L) && !(sag > 1.0L)) return false;
+        if (Inside(u.P) && Inside(v.P)) return !(sag <= ChordError) || Apart(u.P, v.P) > 1.0L;
+        return MayReach(u, v);
+    }
+    // Plots the points between u and v (not v) in order.
+    void Fill(const Sample& u, const Sample& v, int depth) {
+        if (depth <= 0) return;
+        const Real t = u.T + (v.T - u.T) / 2.0L;
+        Sample m;
+        if (!(t > u.T && t < v.T) || !Evaluate(t, m)) return;
+        if (Again(u, m)) Fill(u, m, depth - 1);
+        P.Put(m.P);
+        --Plot.PointsEvaluated; // counted in PointsRefined
+        if (Again(m, v)) Fill(m, v, depth - 1);
+    }
+    // After a range's last point a, the pair it makes with the next lattice
+    // value t (index k), or with the walk's limit (k OffLattice) when that
+    // comes first: sampled finer when it must be, with its end plotted.
+    void Last(const Sample& a, Real t, std::uint64_t k) {
+        if (!Plot.Refine || !a.Valid || !(t > a.T) || !std::isfinite(t)) return;
+        if (Spent >= RefineBudget) return;
+        ++Spent;
+        ++Plot.PointsRefined;
+        const Sample end{t, At(Ctx, t, k), true};
+        if (!Needed(a, end)) return;
+        ++Plot.Refined;
+        Fill(a, end, RefineDepth);
+        P.Put(end.P);
+        --Plot.PointsEvaluated; // counted in PointsRefined
+    }
+    // Before b is plotted after a.
+    void Between(const Sample& a, const Sample& b) {
+        if (!a.Valid || !(b.T > a.T) || !Needed(a, b)) return;
+        ++Plot.Refined;
+        Fill(a, b, RefineDepth);
+    }
+};
+
 } // namespace
 
 // The plain loop "plot start; while StepUp(t, step, limit): plot t", but
@@ -306,7 +476,7 @@ void SkipRun(Pen& pen, const WorldPoint& p, Real& t, std::uint64_t& k, Real step
 // the last point found to stay in them (SkipRun); the points between are
 // skipped.
 void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx,
-          const PixelRuns* runs) {
+          const PixelRuns* runs, BendBound bend) {
     Pen pen;
     if (runs != nullptr && (!Plot.SkipRuns || !runs->Usable())) runs = nullptr;
     Plot.PenDown = false;
@@ -320,17 +490,23 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         lattice += (ranges.Range[i].Hi - ranges.Range[i].Lo) / step;
     constexpr std::uint64_t LongestStride = std::uint64_t{1} << 62;
     std::uint64_t stride = 1;
+    // Strided at all, and sampled finer where a stride misses the curve (when
+    // refining), the walk takes StridedWalkPoints of them.
+    const Real most = Plot.Refine ? StridedWalkPoints : MaxWalkPoints;
     if (!(lattice <= MaxWalkPoints))
-        stride = lattice / MaxWalkPoints < static_cast<Real>(LongestStride)
-                     ? static_cast<std::uint64_t>(lattice / MaxWalkPoints) + 1
+        stride = lattice / most < static_cast<Real>(LongestStride)
+                     ? static_cast<std::uint64_t>(lattice / most) + 1
                      : LongestStride;
     Real t = start;
     std::uint64_t k = 0;
+    Refiner refiner{pen, ranges, at, ctx, bend, std::min(pen.Map.PixelWidth, pen.Map.PixelHeight)};
+    Sample last{}; // the last point plotted, while in one range
     for (int i = 0; i < ranges.Count; ++i) {
         const ParamRange& r = ranges.Range[i];
         if (t < r.Lo) {
             if (!SkipAlongLattice(t, k, step, r.Lo)) return;
             Plot.PenDown = false;
+            last.Valid = false;
             if (t < r.Lo) { // t is outside: go on to the first value in the range
                 if (!StepUp(t, step, limit)) return;
                 ++k;
@@ -338,11 +514,24 @@ void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const
         }
         while (!(t > r.Hi)) {
             const WorldPoint p = at(ctx, t, k);
+            const Sample here{t, p, true};
+            if (Plot.Refine) refiner.Between(last, here);
+            last = here;
             if (pen.Put(p) && runs != nullptr && pen.Creeping(runs->Creep) &&
-                pen.Holds(p, runs->Margin))
+                pen.Holds(p, runs->Margin)) {
+                const Real from = t;
                 SkipRun(pen, p, t, k, step, std::min(runs->NextTurn(t, r.Hi), r.Hi), stride, *runs,
                         at, ctx);
-            if (!Advance(t, k, step, limit, stride)) return;
+                if (t != from) last = Sample{t, Plot.PrevPoint, true}; // where the run ended
+            }
+            if (!Advance(t, k, step, limit, stride)) {
+                refiner.Last(last, limit, OffLattice);
+                return;
+            }
         }
+        // Past the range: the lattice point there is outside, and ends the
+        // pair the walk would have plotted.
+        refiner.Last(last, t, k);
+        last.Valid = false;
     }
 }

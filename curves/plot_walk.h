@@ -13,6 +13,10 @@
 // Lattice points evaluated by one drawer: it computes the point of
 // parameter t (lattice index k) and hands it to the pen.
 using PointAt = WorldPoint (*)(const void* ctx, Real t, std::uint64_t k);
+// A bound on the magnitude of the second derivative of the point along t in
+// [t1, t2], whose points are p1 and p2.
+using BendBound = Real (*)(const void* ctx, Real t1, const WorldPoint& p1, Real t2,
+                           const WorldPoint& p2);
 
 // A computed point of an oval or a hyperbola errs from the true curve by at
 // most about five units of 2^-63 times M, the sum of the magnitudes in the
@@ -60,5 +64,12 @@ Real WindowSize();
 // point just before the curve is expected to leave the pixel (not past the
 // range's end or the next turn), then by halving towards the last point
 // that still holds the pixel; the points between are skipped.
+//
+// Unless Plot.Refine is off, two successive points that miss the curve are
+// sampled finer between (off the lattice): a pair more than 4 pixels apart
+// with an end outside, along which the curve can reach the window, and a
+// visible pair whose chord strays from the curve by more than half a pixel.
+// bend bounds the curve's second derivative (world units per parameter
+// squared) over a parameter interval; null for a straight line.
 void Walk(Real start, Real step, Real limit, RangeList ranges, PointAt at, const void* ctx,
-          const PixelRuns* runs = nullptr);
+          const PixelRuns* runs = nullptr, BendBound bend = nullptr);

@@ -17,11 +17,18 @@ struct PlotState {
     WorldPoint PrevPoint;
     std::uint64_t PointsEvaluated; // curve points the drawers computed, for tests
     bool SkipRuns;                 // skip runs of steps that draw nothing (tests compare without)
+    // Sample finer where two steps would miss the curve, and walk on to the
+    // window's farthest point where the plain bound stops short (tests
+    // compare the plain stepping without).
+    bool Refine;
+    std::uint64_t Refined;       // pairs of steps sampled finer, for tests
+    std::uint64_t PointsRefined; // points computed between them, for tests
+    std::uint64_t Reached;       // walks taken beyond the plain bound, for tests
 };
 
 extern PlotState Plot;
 
-void PlottingStartUp(); // pen up at the origin, runs skipped
+void PlottingStartUp(); // pen up at the origin, runs skipped, refining on
 
 // Draws slot n (0 = the working curve; a stored curve is loaded into the
 // working curve first) in its colour, CurveColour for slot 0, or colour 0 in

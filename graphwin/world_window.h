@@ -98,6 +98,10 @@ struct PixelMap {
     // so far points land just beyond the panel edge.
     std::int16_t X(Real x) const;
     std::int16_t Y(Real y) const;
+    // The same before rounding and clamping: where x or y falls in pixels,
+    // for the walk's measures of how far apart two points lie.
+    Real Column(Real x) const { return (x - XMin) * 0.5L * Width * InvHalfWidth; }
+    Real Row(Real y) const { return (YMax - y) * 0.5L * Height * InvHalfHeight; }
     // Strictly inside the window by more than by (0: the border is outside).
     bool Inside(const WorldPoint& p, Real by = 0.0L) const {
         return std::fabs(p.x - Centre.x) < HalfWidth - by &&

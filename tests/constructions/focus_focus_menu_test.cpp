@@ -176,4 +176,16 @@ TEST(FocusFocusTest, KeptHyperbolaFillsItsFociAndVertex) {
     ExpectProportional({0, 1, 4, 1, -6, -6, 3});
 }
 
+// Two foci 1e-9 apart with the point on the conic 3 away: an ellipse of
+// eccentricity 1.7e-10, whose squared semi-axes differ by c^2 = 2.5e-19, a
+// part 3e-20 of a^2: the circle of radius 3 (by the circle tolerance), drawn.
+TEST(FocusFocusTest, FociVeryCloseTogetherGiveTheCircle) {
+    RunProgramOn("N T 1 X \"0.0000000005\" Enter 2 X \"-0.0000000005\" Enter "
+                 "P X \"0\" Enter Y \"3\" Enter G");
+    EXPECT_NE(MessageLine(), "Graph fills plane!");
+    EXPECT_EQ(WorkingCurve.Kind, KindCircle);
+    EXPECT_NEAR(static_cast<double>(WorkingCurve.SemiA), 3, 1e-9);
+    EXPECT_GT(CountInGraphPanel(ColourRoles.CurveColour), 100);
+}
+
 } // namespace

@@ -67,6 +67,24 @@ TEST(SecondDegreeTest, ScalingKeepsTheGraph) {
     EXPECT_EQ(CountInGraphPanel(ColourRoles.CurveColour), plain);
 }
 
+// A multiple of the equation is the same curve at any factor: the start
+// circle x2 + y2 = 8.41 divided twice by 1e9 (coefficients near 1e-18) or
+// multiplied twice by it, then graphed, is still the circle of radius 2.9.
+TEST(SecondDegreeTest, MultAndQuotByLargeFactorsKeepTheKind) {
+    RunProgramOn("N S G");
+    const int plain = CountInGraphPanel(ColourRoles.CurveColour);
+    EXPECT_GT(plain, 100);
+    for (const char* keys :
+         {"N S N \"1000000000\" Enter Q Q G", "N S N \"1000000000\" Enter M M G"}) {
+        SCOPED_TRACE(keys);
+        RunProgramOn(keys);
+        EXPECT_NE(MessageLine(), "Graph fills plane!");
+        EXPECT_EQ(WorkingCurve.Kind, KindCircle);
+        EXPECT_NEAR(static_cast<double>(WorkingCurve.SemiA), 2.9, 1e-15);
+        EXPECT_EQ(CountInGraphPanel(ColourRoles.CurveColour), plain);
+    }
+}
+
 TEST(SecondDegreeTest, GraphDrawsTheLinkedCurveUntilAFieldIsEdited) {
     const auto keepThree = [] {
         for (int r = 1; r <= 3; ++r) KeepEquation(1, 0, 1, 0, 0, -r);

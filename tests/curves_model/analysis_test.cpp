@@ -118,8 +118,11 @@ TEST_F(AnalysisTest, LinesPointsAndNothing) {
         {"x2 + y2 + 1 = 0", MakeEquation(1, 0, 1, 0, 0, 1), KindEmpty, any, any, Unchecked},
         {"0 = 5", MakeEquation(0, 0, 0, 0, 0, 5), KindEmpty, any, any, Unchecked},
         {"0 = 0", MakeEquation(0, 0, 0, 0, 0, 0), KindPlane, any, any, 0},
+        // Every coefficient below 1e-17, but not zero: 1e-18 times
+        // x2 + y2 + x + 9 = 0, which has no real point (exactly so, see the
+        // scale tests), not the whole plane.
         {"every coefficient below the tolerance",
-         MakeEquation(1e-18L, 0, 1e-18L, 1e-18L, 0, 9e-18L), KindPlane, any, any, 0},
+         MakeEquation(1e-18L, 0, 1e-18L, 1e-18L, 0, 9e-18L), KindEmpty, any, any, Unchecked},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -145,12 +148,21 @@ TEST_F(AnalysisTest, SinglePointAtItsCentre) {
     EXPECT_NEAR(world.x, 1.0L, Close);
     EXPECT_NEAR(world.y, -1.0L, Close);
 
-    // 1e-3 (x - 1)^2 + 1e-4 (y - 2)^2 = 5e-18: the semi-axis tests turn the
-    // frame and exchange the centre before G is found to be zero; the point
-    // must stay at (1, 2) in the world.
-    const Real a = 1e-3L, c = 1e-4L, g = 5e-18L;
-    Analyse(MakeEquation(a, 0, c, -2 * a, -4 * c, a + 4 * c - g));
+    // 1e-3 (x - 1)^2 + 1e-4 (y - 2)^2 = g. With g = 0 the point (1, 2), in
+    // the unturned frame.
+    const Real a = 1e-3L, c = 1e-4L;
+    Analyse(MakeEquation(a, 0, c, -2 * a, -4 * c, a + 4 * c));
     EXPECT_EQ(WorkingCurve.Kind, KindPoint);
+    EXPECT_EQ(WorkingCurve.Angle, 0.0L);
+    EXPECT_NEAR(WorkingCurve.Centre.x, 1.0L, 1e-14L);
+    EXPECT_NEAR(WorkingCurve.Centre.y, 2.0L, 1e-14L);
+    // With g = 5e-18, far above the rounding of the terms (about 1e-3), it is
+    // exactly an ellipse 1.4e-7 by 4.5e-7, major axis along y: the frame turns
+    // and the centre is exchanged, and it stays at (1, 2) in the world.
+    const Real g = 5e-18L;
+    Analyse(MakeEquation(a, 0, c, -2 * a, -4 * c, a + 4 * c - g));
+    EXPECT_EQ(WorkingCurve.Kind, KindEllipse);
+    EXPECT_NEAR(WorkingCurve.SemiA / std::sqrt(g / c), 1.0L, 1e-3L);
     EXPECT_NEAR(WorkingCurve.Angle, Pi / 2, Close);
     SetFrame(WorkingCurve.Angle);
     const WorldPoint turned = FrameToWorld(WorkingCurve.Centre);
@@ -224,13 +236,31 @@ TEST_F(AnalysisTest, ToleranceBoundariesFallOnTheirSide) {
         {"D' at T alone", MakeEquation(0, 0, 0, t, 0, 0), KindLine, 0},
         {"|D'| + |E'| at T", MakeEquation(0, 0, 0, t / 2, t / 2, 0), KindLine, 0},
         {"F' at T alone", MakeEquation(0, 0, 0, 0, 0, t), KindEmpty, 0},
-        // p = q = T: not above T, so the centre alone (G = 2T is not zero).
-        {"p and q at T", MakeEquation(2, 0, 2, 0, 0, -2 * t), KindPoint, 0},
-        // G = T counts as zero: the asymptotes, not a hyperbola.
-        {"G at T", MakeEquation(1, 0, -1, 0, 0, -t), KindCrossingLines, 0},
-        // p - q = +-T2 exactly: still a circle.
-        {"p - q at T2", MakeEquation(1, 0, 2, 0, 0, -2 * t2), KindCircle, 0},
-        {"p - q at -T2", MakeEquation(2, 0, 1, 0, 0, -2 * t2), KindCircle, 0},
+        // G is judged against the terms it is made of, here F alone: p = q =
+        // T is a circle of radius 3.2e-9, G = T a hyperbola, as their exact
+        // classification says (the scale tests); both are the same curves as
+        // 2x2 + 2y2 = 2 and x2 - y2 = 1 drawn 3e8 times smaller.
+        {"p and q at T", MakeEquation(2, 0, 2, 0, 0, -2 * t), KindCircle, 0},
+        {"G at T", MakeEquation(1, 0, -1, 0, 0, -t), KindHyperbola, 0},
+        // (x - 1)^2 - y^2 = g with terms of about 2: g = 2^-57 is within T of
+        // them (the asymptotes), g = 2^-55 beyond (a hyperbola).
+        {"G within T of its terms", MakeEquation(1, 0, -1, -2, 0, 1 - 0x1p-57L),
+         KindCrossingLines, 0},
+        {"G beyond T of its terms", MakeEquation(1, 0, -1, -2, 0, 1 - 0x1p-55L), KindHyperbola,
+         0},
+        // p - q is judged against the larger of p and q: x2 + 2y2 = 2 T2 is
+        // an ellipse with e = 0.71, however small (it was a circle when the
+        // difference was compared with T2 itself).
+        {"p - q at T2", MakeEquation(1, 0, 2, 0, 0, -2 * t2), KindEllipse, 0},
+        {"p - q at -T2", MakeEquation(2, 0, 1, 0, 0, -2 * t2), KindEllipse, Pi / 2},
+        // x2 + (1 + d) y2 = r2: p - q = d / (1 + d) p, a circle up to d = T2
+        // at every radius, an ellipse beyond.
+        {"p - q within T2 of p", MakeEquation(1, 0, 1 + 0x1p-47L, 0, 0, -1), KindCircle, 0},
+        {"p - q beyond T2 of p", MakeEquation(1, 0, 1 + 0x1p-46L, 0, 0, -1), KindEllipse, 0},
+        {"p - q within T2 of p, 1e-7 across", MakeEquation(1, 0, 1 + 0x1p-47L, 0, 0, -1e-14L),
+         KindCircle, 0},
+        {"p - q beyond T2 of p, 1e-7 across", MakeEquation(1, 0, 1 + 0x1p-46L, 0, 0, -1e-14L),
+         KindEllipse, 0},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -259,8 +289,10 @@ TEST_F(AnalysisTest, ThinCentralConicsKeepTheirTinyAxis) {
          1e-5L, 1e-9L},
         {"thin hyperbola along y", MakeEquation(1e8L, 0, -1, 0, 0, 1e-10L), KindHyperbola, Pi / 2,
          1e-5L, 1e-9L},
-        {"both tiny and positive", MakeEquation(1e9L, 0, 1e9L, 0, 0, -1e-9L), KindPoint, 0,
-         Unchecked, Unchecked},
+        // Exactly a circle of radius 1e-9 (it was the centre alone while
+        // squared semi-axes were compared with 1e-17 itself).
+        {"both tiny and positive", MakeEquation(1e9L, 0, 1e9L, 0, 0, -1e-9L), KindCircle, 0, 1e-9L,
+         1e-9L},
         {"both tiny and negative", MakeEquation(1e9L, 0, 1e9L, 0, 0, 1e-9L), KindEmpty, Unchecked,
          Unchecked, Unchecked},
     };
@@ -281,16 +313,16 @@ TEST_F(AnalysisTest, ThinCentralConicsKeepTheirTinyAxis) {
     }
 }
 
-// G within the tolerance although p and q are not, with the semi-axis tests
-// giving the frame a quarter turn first: the two lines must still cross at
-// the centre, in the frame of the final angle.
-TEST_F(AnalysisTest, CrossingLinesFollowTheTurnedFrame) {
-    // -1e-3 (x - 1)^2 + 1e-3 (y - 2)^2 = 5e-18: y - 2 = +-(x - 1), nearly.
-    const Real a = -1e-3L, c = 1e-3L, g = 5e-18L;
-    const Equation eq = MakeEquation(a, 0, c, -2 * a, -4 * c, a + 4 * c - g);
-    Analyse(eq);
+// -1e-3 (x - 1)^2 + 1e-3 (y - 2)^2 = g. With g = 0 (within the rounding of
+// the terms) two lines crossing at (1, 2) with world normals along (1, -+1),
+// in the frame of the final angle. With g = 5e-18, far above that rounding,
+// exactly a hyperbola opening along y: the frame turns, and the centre stays
+// at (1, 2) in the world.
+TEST_F(AnalysisTest, CrossingLinesAndTheHyperbolaBesideThem) {
+    const Real a = -1e-3L, c = 1e-3L;
+    const Equation lines = MakeEquation(a, 0, c, -2 * a, -4 * c, a + 4 * c);
+    Analyse(lines);
     ASSERT_EQ(WorkingCurve.Kind, KindCrossingLines);
-    EXPECT_NEAR(WorkingCurve.Angle, Pi / 2, Close);
     SetFrame(WorkingCurve.Angle);
     const WorldPoint centre = FrameToWorld(WorkingCurve.Centre);
     EXPECT_NEAR(centre.x, 1.0L, 1e-14L);
@@ -299,10 +331,21 @@ TEST_F(AnalysisTest, CrossingLinesFollowTheTurnedFrame) {
         WorldPoint normal;
         ToWorld({line->Cu, line->Cv}, normal);
         EXPECT_NEAR(normal.x * 1.0L + normal.y * 2.0L + line->C0, 0.0L, 1e-14L);
-        // The world lines are y - 2 = +-(x - 1): normals along (1, -+1).
         EXPECT_NEAR(std::fabs(normal.x), std::fabs(normal.y), 1e-14L);
     }
-    EXPECT_LT(WorstResidual(eq), 1e-12L);
+    EXPECT_LT(WorstResidual(lines), 1e-12L);
+
+    const Real g = 5e-18L;
+    const Equation hyperbola = MakeEquation(a, 0, c, -2 * a, -4 * c, a + 4 * c - g);
+    Analyse(hyperbola);
+    ASSERT_EQ(WorkingCurve.Kind, KindHyperbola);
+    EXPECT_NEAR(WorkingCurve.Angle, Pi / 2, Close);
+    EXPECT_NEAR(WorkingCurve.SemiA / std::sqrt(g / c), 1.0L, 1e-3L);
+    SetFrame(WorkingCurve.Angle);
+    const WorldPoint turned = FrameToWorld(WorkingCurve.Centre);
+    EXPECT_NEAR(turned.x, 1.0L, 1e-14L);
+    EXPECT_NEAR(turned.y, 2.0L, 1e-14L);
+    EXPECT_LT(WorstResidual(hyperbola), 1e-12L);
 }
 
 TEST_F(AnalysisTest, OutOfRangeCoefficientsGiveTheEmptyGraphWithFiniteFields) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/colour_roles.h"
@@ -17,6 +20,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "tests/plotting/reference_drawers.h"
+#include "tests/plotting/true_curve.h"
 #include "tests/support/screen_reader.h"
 #include "ui/panels.h"
 
@@ -38,6 +42,16 @@ class BoundedDrawersTest : public ::testing::Test {
         w.HalfWidth = halfWidth;
         Graph.PlotDensity = density;
         RecomputeWindow();
+    }
+
+    // Lit pixels of the graph panel.
+    static int CountLit() {
+        const FrameView f = CurrentFrame();
+        const PixelRect& r = Panels.Panel[2].Outer;
+        int n = 0;
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int x = r.x1; x <= r.x2; ++x) n += f.pixels[y * f.width + x] != 0;
+        return n;
     }
 
     // The panel's pixels after drawing c with the bounded or the plain drawers.
@@ -102,17 +116,14 @@ CurveSlot RandomCurve(CurveKind kind, std::mt19937_64& rng) {
 
 // Several hundred random curves of every kind, each in a zoomed-out view, a
 // zoomed-in view on a point of the curve, and a view moved away from the
-// origin (on the curve where it reaches): the bounded drawers light exactly
-// the pixels the plain stepping lights.
-TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndViews) {
+// origin (on the curve where it reaches), handed to check.
+template <typename Check> void ForRandomCurvesAndViews(Check check, int every = 1) {
     std::mt19937_64 rng(15);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto r = [&] { return static_cast<Real>(unit(rng)); };
     const CurveKind kinds[] = {KindCircle,   KindEllipse,       KindHyperbola,
                                KindParabola, KindCrossingLines, KindParallelLines};
     const Real densities[] = {1.0L, 1.0L, 2.0L, 0.7L};
-    int cases = 0;
-    int lit = 0;
     for (const CurveKind kind : kinds) {
         for (int i = 0; i < 200; ++i) {
             const CurveSlot c = RandomCurve(kind, rng);
@@ -127,25 +138,94 @@ TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndView
                 {kind == KindCircle || kind == KindEllipse ? PointOf(c, s) : PointOf(c, 6 * s),
                  0.5L + 3 * r()}, // offset
             };
+            // Every n-th curve, through all four densities; the numbers drawn
+            // all the same.
+            if ((i + i / 4) % every != 0) continue;
             for (const auto& v : views) {
-                SetView(v.centre, v.halfWidth, density);
-                const std::vector<std::uint8_t> want = Drawn(c, true);
-                const std::vector<std::uint8_t> got = Drawn(c, false);
-                int differ = 0;
-                for (std::size_t p = 0; p < want.size(); ++p) {
-                    differ += want[p] != got[p];
-                    lit += want[p] != 0;
-                }
-                ++cases;
-                EXPECT_EQ(differ, 0)
-                    << "kind " << int(kind) << " curve " << i << " view (" << double(v.centre.x)
-                    << ", " << double(v.centre.y) << ") half width " << double(v.halfWidth)
-                    << " density " << double(density);
+                std::ostringstream what;
+                what << "kind " << int(kind) << " curve " << i << " view (" << double(v.centre.x)
+                     << ", " << double(v.centre.y) << ") half width " << double(v.halfWidth)
+                     << " density " << double(density);
+                check(c, v.centre, v.halfWidth, density, what.str());
             }
         }
     }
+}
+
+// With the plain bounds and without sampling finer (the plain stepping's
+// own lattice), the bounded drawers light exactly the pixels the plain
+// stepping lights.
+TEST_F(BoundedDrawersTest, TheSamePixelsAsThePlainSteppingForRandomCurvesAndViews) {
+    int cases = 0;
+    int lit = 0;
+    Plot.Refine = false;
+    ForRandomCurvesAndViews([&](const CurveSlot& c, WorldPoint centre, Real halfWidth, Real density,
+                                const std::string& what) {
+        SetView(centre, halfWidth, density);
+        const std::vector<std::uint8_t> want = Drawn(c, true);
+        const std::vector<std::uint8_t> got = Drawn(c, false);
+        int differ = 0;
+        for (std::size_t p = 0; p < want.size(); ++p) {
+            differ += want[p] != got[p];
+            lit += want[p] != 0;
+        }
+        ++cases;
+        EXPECT_EQ(differ, 0) << what;
+    });
+    Plot.Refine = true;
     EXPECT_EQ(cases, 6 * 200 * 3);
     EXPECT_GT(lit, cases * 50); // most views do show their curve
+}
+
+// As drawn: the same pixels as the plain stepping wherever the drawer did
+// not sample finer or walk beyond the plain bound; where it did (a step at
+// the window's edge spanning more than 4 pixels, a chord off the curve by
+// more than half a pixel, a bound that stopped short of the window), the
+// curve is drawn across the window, and the pixels the plain stepping lit
+// away from such steps stay lit.
+TEST_F(BoundedDrawersTest, AsDrawnTheSamePixelsUnlessASampleWasMissing) {
+    int cases = 0, same = 0, refined = 0;
+    ForRandomCurvesAndViews(
+        [&](const CurveSlot& c, WorldPoint centre, Real halfWidth, Real density,
+            const std::string& what) {
+            SetView(centre, halfWidth, density);
+            const std::vector<std::uint8_t> want = Drawn(c, true);
+            const std::uint64_t before = Plot.Refined + Plot.Reached;
+            const std::vector<std::uint8_t> got = Drawn(c, false);
+            ++cases;
+            if (Plot.Refined + Plot.Reached == before) {
+                ++same;
+                EXPECT_EQ(want, got) << what;
+                return;
+            }
+            ++refined;
+            // A pixel of the plain stepping no longer lit has a lit neighbour (the
+            // finer steps draw the same curve through other pixels), or lay off
+            // the curve (on a chord that strayed), or by the window's edge.
+            const int w = Panels.Width + 1, h = Panels.Height + 1;
+            std::vector<std::uint8_t> lost(want.size(), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (want[y * w + x] == 0 || got[y * w + x] != 0) continue;
+                    bool neighbour = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            neighbour |= nx >= 0 && ny >= 0 && nx < w && ny < h && got[ny * w + nx];
+                        }
+                    lost[y * w + x] = !neighbour;
+                }
+            const CurvePixelCheck off = CheckAgainstCurve(lost, TrueCurveOf(c), 6, 1.0L);
+            EXPECT_EQ(off.Far, off.Lit) << what << ": a pixel near the curve lost";
+            const CurvePixelCheck r = CheckAgainstCurve(got, TrueCurveOf(c), 6);
+            EXPECT_EQ(r.Far, 0) << what << ": " << r.First;
+            EXPECT_EQ(r.Missed, 0) << what << ": " << r.First;
+        },
+        3);
+    EXPECT_EQ(cases, 6 * 67 * 3);
+    RecordProperty("unchanged", same);
+    RecordProperty("refined", refined);
+    std::printf("unchanged %d, refined %d of %d\n", same, refined, cases);
 }
 
 // Views from 1e-12 to 1e12 wide, centred on the curve or beside it, up to
@@ -188,9 +268,9 @@ TEST_F(BoundedDrawersTest, PointsEvaluatedAreBoundedByTheWindowInEveryView) {
                     for (const WorldPoint& centre : centres) {
                         SetView(centre, width / 2, density);
                         WorkingCurve = c;
-                        const std::uint64_t before = Plot.PointsEvaluated;
+                        const std::uint64_t before = Plot.PointsEvaluated + Plot.PointsRefined;
                         DrawCurve(0);
-                        const std::uint64_t n = Plot.PointsEvaluated - before;
+                        const std::uint64_t n = Plot.PointsEvaluated + Plot.PointsRefined - before;
                         if (density == 1.0L && n > worst[i]) worst[i] = n;
                         EXPECT_LE(n, bound) << "kind " << int(c.Kind) << " width " << double(width)
                                             << " centre (" << double(centre.x) << ", "
@@ -215,6 +295,48 @@ TEST_F(BoundedDrawersTest, PointsEvaluatedAreBoundedByTheWindowInEveryView) {
         }
         EXPECT_GT(n[0], 20u) << int(kinds[i]);
         EXPECT_NEAR(static_cast<double>(n[1]) / n[0], 2.0, 0.1) << int(kinds[i]);
+    }
+}
+
+// At densities up to 1e5 (the field takes it) every kind, and a circle 2e-9
+// across at x = 1e6 seen 1e-8 wide, evaluates at most 8 (W + H) + 16 points,
+// those sampled finer included: runs of steps in lit pixels are skipped, and
+// a strided walk takes a bounded number of points.
+TEST_F(BoundedDrawersTest, HighDensitiesKeepTheCountBounded) {
+    const std::uint64_t bound =
+        8 * static_cast<std::uint64_t>(Panels.Panel[2].Width + Panels.Panel[2].Height) + 16;
+    const CurveKind kinds[] = {KindCircle,   KindEllipse, KindHyperbola,
+                               KindParabola, KindLine,    KindCrossingLines};
+    for (const Real density : {1e4L, 1e5L}) {
+        for (const CurveKind kind : kinds) {
+            CurveSlot c{};
+            c.Kind = kind;
+            c.Angle = 0.3L;
+            c.Centre = WorldPoint{0.5L, 0.3L};
+            c.SemiA = kind == KindHyperbola ? 1.0L : 3.0L;
+            c.SemiB = kind == KindCircle ? 3.0L : 1.5L;
+            c.Line1 =
+                kind == KindParabola ? LineRec{0.5L, 0.2L, -1.0L} : LineRec{1.0L, 2.0L, -1.0L};
+            c.Line2 = LineRec{1.0L, -1.0L, 0.0L};
+            c.Focus = WorldPoint{-0.5L, -0.2L};
+            SetView(Origin, 5.0L, density);
+            WorkingCurve = c;
+            const std::uint64_t before = Plot.PointsEvaluated + Plot.PointsRefined;
+            DrawCurve(0);
+            EXPECT_LE(Plot.PointsEvaluated + Plot.PointsRefined - before, bound)
+                << "kind " << int(kind) << " density " << double(density);
+        }
+        CurveSlot tiny{};
+        tiny.Kind = KindCircle;
+        tiny.Centre = WorldPoint{1e6L, 0.0L};
+        tiny.SemiA = tiny.SemiB = 1e-9L;
+        SetView(tiny.Centre, 5e-9L, density);
+        WorkingCurve = tiny;
+        const std::uint64_t before = Plot.PointsEvaluated + Plot.PointsRefined;
+        DrawCurve(0);
+        EXPECT_LE(Plot.PointsEvaluated + Plot.PointsRefined - before, bound)
+            << "tiny far circle, density " << double(density);
+        EXPECT_GT(CountLit(), 300) << "tiny far circle, density " << double(density);
     }
 }
 
