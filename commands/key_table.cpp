@@ -5,6 +5,8 @@
 
 #include "colours/colour_menu.h"
 #include "common/key_codes.h"
+#include "common/message.h"
+#include "common/message_codes.h"
 #include "curves/curve_list.h"
 #include "curves/descriptions.h"
 #include "curves/plotting.h"
@@ -22,6 +24,8 @@
 #include "ui/info_screens.h"
 #include "ui/keys.h"
 #include "ui/line_editor.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -49,6 +53,25 @@ void PrintingCommand() {
 void EndProgram() {
     CloseGraph();
     Halt(0);
+}
+
+// The window's close button (Alt-F4), from inside whichever hot-key wait
+// runs: ends at once when no curve was kept or deleted since the last save
+// or retrieve, else asks on the message line and ends only on Y. The wait's
+// drawing settings, panel and pending message are left as they were.
+void AskBeforeClosing() {
+    if (!Curves.ChangedSinceFile) EndProgram();
+    const DrawingSettings drawing = GetDrawingSettings();
+    const PanelState panels = Panels;
+    const MessageCode pending = Pending.PendingMessage;
+    PostMessage(MsgEndUnsaved);
+    ShowMessage();
+    const KeyCode answer = WaitHotKey("NY");
+    if (answer == 'Y' || answer == KeyCtrlEnd) EndProgram(); // Ctrl-End ends as ever
+    ShowMessage(); // nothing pending: the question is wiped
+    Panels = panels;
+    SetDrawingSettings(drawing);
+    Pending.PendingMessage = pending;
 }
 
 // Ctrl-R: the current entry is drawn afterwards (the working curve while the
@@ -140,6 +163,7 @@ void SetHoldSetupCommand(ControlCommand command) {
 void CommandsStartUp() {
     HoldSetupCommand = nullptr;
     SetLabels(true);
+    Keyboard.CloseRequest = AskBeforeClosing;
 }
 
 void SetMenuKeys() {

@@ -83,3 +83,4 @@ inline constexpr KeyCode KeyCtrlF1 = KeyWithCtrl("F1"); // Ctrl-F1..Ctrl-F4 foll
 inline constexpr KeyCode KeyCtrlLeft = KeyWithCtrl("Left");
 inline constexpr KeyCode KeyCtrlRight = KeyWithCtrl("Right");
 inline constexpr KeyCode KeyCtrlEnd = KeyWithCtrl("End");
+inline constexpr KeyCode KeyAltF4 = KeyAlt("F4"); // also the window's close button

@@ -42,8 +42,11 @@ inline constexpr MessageCode MsgFocusOnDirectrix = 46;
 inline constexpr MessageCode MsgPointsTooClose = 47;
 inline constexpr MessageCode MsgFillsPlane = 48;
 inline constexpr MessageCode MsgSettingsDamaged = 49; // names the settings file
+// The window's close button with curves not saved: the question on the
+// message line before the program ends.
+inline constexpr MessageCode MsgEndUnsaved = 50;
 
-inline constexpr int MaxMessageCode = 49;
+inline constexpr int MaxMessageCode = 50;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -86,4 +89,5 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgPointsTooClose, "Points too close."},
     {MsgFillsPlane, "Graph fills plane!"},
     {MsgSettingsDamaged, "VERALI.INI damaged"},
+    {MsgEndUnsaved, "not saved; end? Y/N"},
 };

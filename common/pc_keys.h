@@ -57,7 +57,7 @@ inline constexpr PcKey PcKeys[] = {
     {"F1", Scan(59), Scan(84), Scan(94), Scan(104), PlainCtrl},
     {"F2", Scan(60), Scan(85), Scan(95), Scan(105), PlainCtrl},
     {"F3", Scan(61), Scan(86), Scan(96), Scan(106), PlainCtrl},
-    {"F4", Scan(62), Scan(87), Scan(97), Scan(107), PlainCtrl},
+    {"F4", Scan(62), Scan(87), Scan(97), Scan(107), PlainCtrl | NameAlt}, // Alt-F4: close
     {"F5", Scan(63), Scan(88), Scan(98), Scan(108), NamePlain},
     {"F6", Scan(64), Scan(89), Scan(99), Scan(109), NamePlain},
     {"F7", Scan(65), Scan(90), Scan(100), Scan(110), NamePlain},

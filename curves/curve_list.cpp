@@ -64,6 +64,7 @@ void KeepCurve() {
     kept = WorkingCurve;
     kept.Colour = ColourRoles.CurveColour;
     Curves.CurrentEntry = Curves.CurveCount;
+    Curves.ChangedSinceFile = true;
     PostMessage(DoneMessage);
     AdvanceCurveColour();
 }
@@ -76,6 +77,7 @@ void DeleteEntry() {
         Curves.CurveList[i] = Curves.CurveList[i + 1];
     --Curves.CurveCount;
     if (Curves.CurrentEntry > Curves.CurveCount) Curves.CurrentEntry = Curves.CurveCount;
+    Curves.ChangedSinceFile = true;
 }
 
 namespace {
@@ -86,6 +88,7 @@ void EmptyList() {
     Curves.EraseMode = false;
     Curves.CurveCount = 0;
     Curves.CurrentEntry = 0;
+    Curves.ChangedSinceFile = false;
 }
 
 } // namespace

@@ -60,6 +60,9 @@ struct CurveListState {
     std::uint8_t CurveCount;            // 0..MaxCurves
     std::uint8_t CurrentEntry;          // 0 exactly when the list is empty
     bool EraseMode;                     // curve drawing uses colour 0 while set
+    // A curve was kept or deleted since the list was last saved or retrieved
+    // (or emptied): closing the window asks first.
+    bool ChangedSinceFile;
     // Cosine and sine of the frame angle of the curve being analysed, drawn
     // or described; read by ToWorld. Writers set them before calling it.
     Real FrameCos;
@@ -77,6 +80,7 @@ void LoadEntry(int n);
 
 // Append the working curve with colour CurveColour, make it current, post
 // "done" and advance CurveColour; on a full list post "no more room" only.
+// Either of these two sets ChangedSinceFile.
 void KeepCurve();
 
 // Remove entry CurrentEntry, moving later entries down. The main menu's Delete.

@@ -17,9 +17,6 @@ DataFileState DataSet;
 
 namespace {
 
-// The typed answer of "File as" is cut to this many characters.
-constexpr std::size_t MaxFileAsText = 79;
-
 struct KindRec {
     std::uint8_t Mask;
     const char* Extension;
@@ -34,11 +31,12 @@ constexpr KindRec Kinds[DataFileKinds] = {
     {MaskFNS, ".FNS", 256},
 };
 
-// Whether any entry DataDirectory + DataFileName + ".*" exists.
-bool SetExists() {
+// The first entry DataDirectory + DataFileName + ".*" that exists, as the
+// directory spells it; empty when there is none.
+std::string ExistingMember() {
     SearchRec rec;
     FindFirst(DataSet.DataDirectory + DataSet.DataFileName + ".*", faAnyFile, rec);
-    return DosError() == 0;
+    return DosError() == 0 ? rec.Name : std::string();
 }
 
 // Opens each kind of kinds with open (Rewrite or Reset); 14 for each that fails.
@@ -83,16 +81,24 @@ void FileAsDialog() {
     MoveToCell(5, mid);
     WriteMenuText("File as");
     OpenField(13, mid, right - 1, mid);
-    std::string text = DataSet.DataDirectory + DataSet.DataFileName;
+    const std::string offered = DataSet.DataDirectory + DataSet.DataFileName;
+    std::string text = offered;
     EditLine(text, false);
-    if (text.size() > MaxFileAsText) text.resize(MaxFileAsText);
-    std::string name, extension;
-    FSplit(text, DataSet.DataDirectory, name, extension);
-    DataSet.DataFileName = name.substr(0, MaxDataFileName);
+    // The answer is split as a path; names and paths keep their length (the
+    // editor's 255 characters). The offered set taken as it stands stays the
+    // same set, even when its name holds a dot or its path is longer than
+    // the editor holds: a retrieved file is saved back to itself.
+    if (text != offered.substr(0, MaxTextLength)) {
+        std::string name, extension;
+        FSplit(text, DataSet.DataDirectory, name, extension);
+        DataSet.DataFileName = name;
+    }
     if (DataSet.DataFileName.empty()) PostMessage(MsgCancelled);
-    if (!MessagePending() && SetExists()) {
-        PostMessage(MsgFileExists);
-        AskYesNo();
+    if (!MessagePending()) {
+        if (const std::string member = ExistingMember(); !member.empty()) {
+            PostMessage(MsgFileExists);
+            AskYesNo(member); // names the file it would replace
+        }
     }
     RestoreBlock(2);
     SetColor(ColourRoles.TextColour);

@@ -23,7 +23,6 @@ inline constexpr std::uint8_t MaskFNS = 1; // ".FNS", 256-byte records
 
 inline constexpr int MaxFileEntries = 108; // entries the browser lists
 inline constexpr int PageEntries = 36;     // 12 rows of 3
-inline constexpr int MaxDataFileName = 8;  // characters of a typed base name
 
 // One directory entry the browser lists, as the directory search gave it.
 struct FileListEntry {
@@ -55,10 +54,11 @@ extern DataFileState DataSet;
 void DataFilesStartUp();
 
 // "File as" over the graph panel: edits DataDirectory + DataFileName and
-// splits the answer (the extension typed is dropped, the name cut to 8).
+// splits the answer (the extension typed is dropped; long names and paths
+// are kept whole). The offered text taken unchanged keeps the set as it was.
 // Posts 12 for an empty name; when any file of the set exists asks "it
-// exists; OK? Y/N" and leaves 10 pending unless the answer is Y; 38 when the
-// box cannot be saved.
+// exists; OK? Y/N" naming that file, and leaves 10 pending unless the
+// answer is Y; 38 when the box cannot be saved.
 void FileAsDialog();
 // The directory browser for the files with extension ext (any case) and the
 // subdirectories. Enter on a directory lists it, Enter on a file chooses it

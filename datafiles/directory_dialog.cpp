@@ -27,7 +27,6 @@ constexpr int BoxRows = 16;
 constexpr int EntryColumns = 3;
 constexpr int EntryStride = 10; // cells from one column of entries to the next
 constexpr int EntryCells = 8;   // cells the highlight frames
-constexpr int NoMoreFiles = 18;
 
 // The box's corner cells in the panel it is drawn in.
 struct BoxRec {
@@ -93,7 +92,8 @@ int EntryRow(const BoxRec& box, int i) {
 // Entries PageFirst .. PageFirst + 35: files by their name part, names
 // without one by their extension part, and folders by their whole name (the
 // same but for the folders with a dot in their names, which would otherwise
-// look like files).
+// look like files); a name longer than the 8 cells of its column ends in the
+// cut mark.
 void ShowPage(const BoxRec& box) {
     const int last = std::min(DataSet.PageFirst + PageEntries - 1, DataSet.EntryCount);
     ClearField(box.L + 1, box.T + 2, box.R - 1, box.B - 2);
@@ -104,14 +104,16 @@ void ShowPage(const BoxRec& box) {
         const FileListEntry& e = DataSet.FileList[i];
         const std::string& shown = IsDirectoryEntry(e) ? e.Name : name.empty() ? extension : name;
         MoveToCell(EntryColumn(box, i), EntryRow(box, i));
-        OutText(shown.substr(0, EntryCells)); // no hot keys in names
+        // Long names as far as the column allows, visibly cut; no hot keys in names.
+        OutText(FitToCells(shown, EntryCells, false));
     }
 }
 
 void ShowDirectory(const BoxRec& box) {
     ClearField(box.L + 6, box.T + 1, box.R - 1, box.T + 1);
     MoveToCell(box.L + 6, box.T + 1);
-    OutText(DataSet.DataDirectory.substr(0, box.R - box.L - 6));
+    // A long path shows its end, the directory the files are in.
+    OutText(FitToCells(DataSet.DataDirectory, box.R - box.L - 6, true));
 }
 
 // A frame round the selected entry's 8 cells in XOR: drawn twice it is gone.

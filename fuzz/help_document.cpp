@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool finished = FuzzRunKeys(script, [] { ShowHelpDocument("FUZZ"); });
     if (finished && Mark() != before) FuzzCheck("the help lines were not given back");
     if (finished && BlockStack.Depth != 0) FuzzCheck("a screen block left on the stack");
-    if (Help.HelpLineCount < 0 || Help.HelpLineCount > MaxHelpLines + 2)
-        FuzzCheck("HelpLineCount " + std::to_string(Help.HelpLineCount));
+    const int count = Help.HelpLineCount; // int: a wider count would be caught too
+    if (count < 0 || count > MaxHelpLines + 2) FuzzCheck("HelpLineCount " + std::to_string(count));
     return 0;
 }

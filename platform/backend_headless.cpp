@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/constinit.h"
 #include "platform/backends.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
@@ -28,7 +29,7 @@ struct HeadlessState {
     unsigned long long LastServed; // clock when the last token was served
     unsigned IdlePolls;            // empty polls in a row (IdlePollsBeforeJump)
 };
-constinit HeadlessState Headless{};
+VERALI_CONSTINIT HeadlessState Headless{};
 
 bool TokensLeft() {
     return Headless.Next < Headless.Script.Code.size();

@@ -1,6 +1,6 @@
 // The SDL2 window back-end behind backend.h: shows the indexed framebuffer
-// through its palette, scaled with nearest-neighbour pixels to a 4:3 picture,
-// and turns SDL's key and text events into the PC keyboard's bytes. The
+// through its palette as the largest 4:3 picture the window holds, scaled
+// sharply (picture_rect.h), and turns SDL's key and text events into the PC keyboard's bytes. The
 // raster layer opens it from InitGraph and CloseGraph; the keyboard calls
 // (crt.h) present, poll and wait through it.
 #include <dirent.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "common/pc_keys.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
+#include "platform/picture_rect.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/pointer.h"
@@ -35,19 +37,24 @@ const Clock::time_point ProgramStart = Clock::now();
 // Queued in place of a key by F12: the screenshot is written when the program
 // next polls, after it has read (and drawn) the keys typed before it.
 constexpr int ScreenshotMark = -2;
+// The scan code a close request queues after 0: Alt-F4, as the PC table has it.
+constexpr int AltF4Scan = PcKeyNamed("F4").Alt & ~ExtendedFlag;
 
 struct SdlState {
     bool Started; // SDL, window and renderer are up
     bool Failed;  // no display: never try again
     SDL_Window* Window;
     SDL_Renderer* Renderer;
-    SDL_Texture* Texture;
+    SDL_Texture* Texture; // the framebuffer, shown with nearest-neighbour pixels
     int TextureW, TextureH;
+    SDL_Texture* Sharp; // the framebuffer enlarged by whole factors, shown smoothly
+    int SharpW, SharpH;
     std::vector<std::uint32_t> Argb; // one frame converted through the palette
     std::deque<int> Keys;            // key bytes not yet read
     bool CommandKey;                 // the last key-down gave an Alt/Ctrl code: drop its text
     bool FullScreen;
-    unsigned RefreshMs; // shortest time between two presents
+    std::string Missing; // why no window could be opened (SdlDisplayMissing)
+    unsigned RefreshMs;  // shortest time between two presents
     unsigned long LastPresent;
     bool Presented;     // at least one frame shown (for the start-up timing)
     unsigned IdlePolls; // empty key polls in a row, with no delay or printer output between them
@@ -73,43 +80,41 @@ unsigned long NowMs() {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ProgramStart).count());
 }
 
-// The 4:3 picture a frame is shown as: its width, and three quarters of it.
-void PictureSize(int& w, int& h) {
-    w = Frame.Width;
-    h = Frame.Width * 3 / 4;
-}
-
-// --scale, or the largest integer scale of the picture that fits the desktop.
-int WindowScale() {
-    if (Platform.Scale > 0) return Platform.Scale;
-    int w = 0, h = 0;
-    PictureSize(w, h);
+// The size the window opens at (not full screen): --scale N times the
+// picture, or the largest 4:3 picture the usable desktop holds.
+void WindowSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 640, 480};
-    if (SdlLib.GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    const int room = usable.h - 48; // leave room for the title bar
-    int s = 1;
-    while (w * (s + 1) <= usable.w && h * (s + 1) <= room) ++s;
-    return s;
+    if (SdlLib.GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 640, 480};
+    WindowSizeFor(usable.w, usable.h, Frame.Width, Platform.Scale, w, h);
 }
 
-// Where the picture goes in the window: the largest integer multiple that
-// fits, centred; a window smaller than the picture gets it shrunk to fit.
-SDL_Rect PictureRect() {
-    int ow = 0, oh = 0, w = 0, h = 0;
-    SdlLib.GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
-    PictureSize(w, h);
-    const int s = w > 0 && h > 0 ? std::min(ow / w, oh / h) : 0;
-    if (s >= 1) {
-        w *= s;
-        h *= s;
-    } else if (static_cast<long long>(ow) * h > static_cast<long long>(oh) * w) {
-        w = oh * w / h;
-        h = oh;
+// The whole screen the window is on, for full screen without a window
+// manager (which would otherwise leave the window where it was placed).
+SDL_Rect DisplayBounds() {
+    const int display = Sdl.Window != nullptr ? SdlLib.GetWindowDisplayIndex(Sdl.Window) : 0;
+    SDL_Rect bounds{0, 0, 640, 480};
+    SdlLib.GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+    return bounds;
+}
+
+// Full screen on or off. The window is first placed over the whole screen
+// (or back at its own size, centred), so that a session without a window
+// manager, which ignores the full-screen request, still shows it so.
+void SetFullScreen(bool on) {
+    Sdl.FullScreen = on;
+    if (on) {
+        const SDL_Rect b = DisplayBounds();
+        SdlLib.SetWindowPosition(Sdl.Window, b.x, b.y);
+        SdlLib.SetWindowSize(Sdl.Window, b.w, b.h);
+        SdlLib.SetWindowFullscreen(Sdl.Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
-        h = ow * h / w;
-        w = ow;
+        SdlLib.SetWindowFullscreen(Sdl.Window, 0);
+        int w = 0, h = 0;
+        WindowSize(w, h);
+        SdlLib.SetWindowSize(Sdl.Window, w, h);
+        SdlLib.SetWindowPosition(Sdl.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+    Frame.Dirty = true;
 }
 
 // The texture's pixels are 0xFFRRGGBB words, which both these formats read;
@@ -122,6 +127,9 @@ Uint32 TextureFormat() {
 }
 
 void Shutdown() {
+    if (Sdl.Sharp != nullptr) SdlLib.DestroyTexture(Sdl.Sharp);
+    Sdl.Sharp = nullptr;
+    Sdl.SharpW = Sdl.SharpH = 0;
     if (Sdl.Texture != nullptr) SdlLib.DestroyTexture(Sdl.Texture);
     if (Sdl.Renderer != nullptr) SdlLib.DestroyRenderer(Sdl.Renderer);
     if (Sdl.Window != nullptr) SdlLib.DestroyWindow(Sdl.Window);
@@ -162,14 +170,100 @@ void KeepDbusFromAutolaunching() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
 }
 
+// Why no window could be opened, once: the one line the program ends with.
+void NoDisplay(const std::string& why) {
+    if (Sdl.Missing.empty()) Sdl.Missing = why;
+}
+
+// The reason SDL found no display to show a window on.
+std::string MissingDisplay(const char* sdlError) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0))
+        return "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    std::string named = x11 != nullptr && *x11 != 0 ? std::string("DISPLAY=") + x11
+                                                    : std::string("WAYLAND_DISPLAY=") + wayland;
+    if (sdlError != nullptr && *sdlError != 0) named += ": " + std::string(sdlError);
+    return "no X11 or Wayland display (" + named + ")";
+}
+
+// The program's icon on the window, from the picture the build drew of it:
+// beside the program in the build tree, or where the package installs it.
+// A missing or unreadable icon leaves the window without one.
+void SetIcon() {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return;
+    exe[n] = 0;
+    std::string dir = exe;
+    dir.erase(dir.find_last_of('/') + 1);
+    for (const char* relative :
+         {"../verali.png", "../../share/icons/hicolor/256x256/apps/verali.png"}) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (png_image_begin_read_from_file(&image, (dir + relative).c_str()) == 0) continue;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+            png_image_free(&image);
+            continue;
+        }
+        SDL_Surface* icon = SdlLib.CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
+            static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SdlLib.SetWindowIcon(Sdl.Window, icon);
+            SdlLib.FreeSurface(icon);
+        }
+        return;
+    }
+}
+
+// The render target of the sharp scaling, kept while its size holds; shown
+// with linear filtering. nullptr when the renderer has no render targets.
+SDL_Texture* SharpTexture(int w, int h) {
+    if (Sdl.Sharp != nullptr && Sdl.SharpW == w && Sdl.SharpH == h) return Sdl.Sharp;
+    if (Sdl.Sharp != nullptr) SdlLib.DestroyTexture(Sdl.Sharp);
+    Sdl.Sharp = SdlLib.CreateTexture(Sdl.Renderer, TextureFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+    Sdl.SharpW = Sdl.SharpH = 0;
+    if (Sdl.Sharp == nullptr) return nullptr;
+    SdlLib.SetTextureScaleMode(Sdl.Sharp, SDL_ScaleModeLinear);
+    Sdl.SharpW = w;
+    Sdl.SharpH = h;
+    return Sdl.Sharp;
+}
+
+// The close button: the Alt-F4 bytes, once until they are read, so that
+// clicking it again while the program asks does not answer for the user.
+void QueueCloseRequest() {
+    for (std::size_t i = 0; i + 1 < Sdl.Keys.size(); ++i)
+        if (Sdl.Keys[i] == 0 && Sdl.Keys[i + 1] == AltF4Scan) return;
+    Sdl.Keys.push_back(0);
+    Sdl.Keys.push_back(AltF4Scan);
+}
+
 bool Start() {
     std::string why;
     if (!LoadSdlLibrary(why)) {
-        std::fprintf(stderr, "verali: cannot open a window: %s\n", why.c_str());
+        NoDisplay("no SDL2 library (" + why + ")");
         return false;
     }
     KeepDbusFromAutolaunching();
-    SdlLib.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour
+    // Without either display variable there is nothing to show a window on;
+    // asking SDL would only let its Wayland driver write its own complaint to
+    // standard error. With DISPLAY alone, X11 is the one to try.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool hasX11 = x11 != nullptr && *x11 != 0;
+        const bool hasWayland = wayland != nullptr && *wayland != 0;
+        if (!hasX11 && !hasWayland) {
+            NoDisplay(MissingDisplay(nullptr));
+            return false;
+        }
+        if (!hasWayland) SdlLib.SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    SdlLib.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); // nearest neighbour (see Show)
     // SDL's software renderer unless a GPU is there to accelerate; the
     // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION environment
     // variables still choose over this. The software renderer draws into the
@@ -181,28 +275,37 @@ bool Start() {
     }
     // Video and events only: with the joystick subsystem on, a blocking event
     // wait falls back to polling and the idle menus would burn a core.
-    if (SdlLib.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SdlLib.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        NoDisplay(MissingDisplay(SdlLib.GetError()));
+        return false;
+    }
     // Without a display SDL falls back to drivers that show nothing; that is
     // no display, unless SDL_VIDEODRIVER asks for one of them.
     const char* driver = SdlLib.GetCurrentVideoDriver();
     const std::string name = driver != nullptr ? driver : "";
     if ((name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        NoDisplay(MissingDisplay(nullptr));
         SdlLib.Quit();
         return false;
     }
     int w = 0, h = 0;
-    PictureSize(w, h);
-    const int s = WindowScale();
+    WindowSize(w, h);
     Sdl.FullScreen = Platform.Fullscreen;
-    Sdl.Window = SdlLib.CreateWindow(
-        "Verali", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * s, h * s,
-        SDL_WINDOW_RESIZABLE | (Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (Sdl.FullScreen) { // over the whole screen from the start (see SetFullScreen)
+        const SDL_Rect b = DisplayBounds();
+        x = b.x, y = b.y, w = b.w, h = b.h;
+    }
+    Sdl.Window = SdlLib.CreateWindow("Verali", x, y, w, h,
+                                     SDL_WINDOW_RESIZABLE |
+                                         (Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (Sdl.Window != nullptr) Sdl.Renderer = SdlLib.CreateRenderer(Sdl.Window, -1, 0);
     if (Sdl.Renderer == nullptr) {
-        std::fprintf(stderr, "verali: %s\n", SdlLib.GetError());
+        NoDisplay(std::string("SDL2 cannot open a window: ") + SdlLib.GetError());
         Shutdown();
         return false;
     }
+    SetIcon();
     SDL_DisplayMode mode{};
     const int display = SdlLib.GetWindowDisplayIndex(Sdl.Window);
     const int hz =
@@ -213,16 +316,39 @@ bool Start() {
     return true;
 }
 
+// Where the picture is in the window's output pixels now: FitPicture for
+// the renderer's output size. Show draws it there; Click maps through it.
+PictureRect ShownPicture() {
+    int ow = 0, oh = 0;
+    SdlLib.GetRendererOutputSize(Sdl.Renderer, &ow, &oh);
+    return FitPicture(ow, oh, Frame.Width, Platform.Scale);
+}
+
 void Show() {
     if (Frame.Width != Sdl.TextureW || Frame.Height != Sdl.TextureH) return;
     Sdl.Argb.resize(Frame.Pixels.size());
     for (std::size_t i = 0; i < Frame.Pixels.size(); ++i)
         Sdl.Argb[i] = 0xFF000000u | Frame.Rgb[Frame.Pixels[i]];
     SdlLib.UpdateTexture(Sdl.Texture, nullptr, Sdl.Argb.data(), Frame.Width * 4);
+    const PictureRect r = ShownPicture();
+    const SDL_Rect dest{r.X, r.Y, r.W, r.H};
+    // Sharp scaling: whole pixels up to the next whole factor, then a smooth
+    // step down to the picture's size, so that no screen pixel is shown wider
+    // than its neighbours and edges stay crisp. A whole factor goes straight.
+    const int kx = SharpFactor(r.W, Frame.Width), ky = SharpFactor(r.H, Frame.Height);
+    SDL_Texture* shown = Sdl.Texture;
+    if (kx * Frame.Width != r.W || ky * Frame.Height != r.H) {
+        shown = SharpTexture(kx * Frame.Width, ky * Frame.Height);
+        if (shown != nullptr && SdlLib.SetRenderTarget(Sdl.Renderer, shown) == 0) {
+            SdlLib.RenderCopy(Sdl.Renderer, Sdl.Texture, nullptr, nullptr);
+            SdlLib.SetRenderTarget(Sdl.Renderer, nullptr);
+        } else {
+            shown = Sdl.Texture; // no render targets here: nearest neighbour only
+        }
+    }
     SdlLib.SetRenderDrawColor(Sdl.Renderer, 0, 0, 0, 255);
     SdlLib.RenderClear(Sdl.Renderer);
-    const SDL_Rect dest = PictureRect();
-    SdlLib.RenderCopy(Sdl.Renderer, Sdl.Texture, nullptr, &dest);
+    SdlLib.RenderCopy(Sdl.Renderer, shown, nullptr, &dest);
     SdlLib.RenderPresent(Sdl.Renderer);
     Frame.Dirty = false;
     Sdl.LastPresent = Sdl.IdleSince = NowMs();
@@ -351,9 +477,7 @@ void KeyDown(const SDL_Keysym& k) {
     Sdl.CommandKey = (k.mod & KMOD_CTRL) != 0 || alt;
     const SDL_Scancode sc = k.scancode;
     if (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
-        Sdl.FullScreen = !Sdl.FullScreen;
-        SdlLib.SetWindowFullscreen(Sdl.Window, Sdl.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        Frame.Dirty = true;
+        SetFullScreen(!Sdl.FullScreen);
         return;
     }
     if (sc == SDL_SCANCODE_F12) return Sdl.Keys.push_back(ScreenshotMark);
@@ -371,19 +495,21 @@ void Click(int wx, int wy) {
     // Window points and output pixels differ on a high-density screen.
     const long long ox = static_cast<long long>(wx) * ow / ww;
     const long long oy = static_cast<long long>(wy) * oh / wh;
-    const SDL_Rect r = PictureRect();
-    if (r.w <= 0 || r.h <= 0 || ox < r.x || oy < r.y || ox >= r.x + r.w || oy >= r.y + r.h) return;
-    const int fx = static_cast<int>((ox - r.x) * Frame.Width / r.w);
-    const int fy = static_cast<int>((oy - r.y) * Frame.Height / r.h);
+    const PictureRect r = ShownPicture();
+    if (r.W <= 0 || r.H <= 0 || ox < r.X || oy < r.Y || ox >= r.X + r.W || oy >= r.Y + r.H) return;
+    const int fx = static_cast<int>((ox - r.X) * Frame.Width / r.W);
+    const int fy = static_cast<int>((oy - r.Y) * Frame.Height / r.H);
     for (int b : ClickBytes(fx, fy)) Sdl.Keys.push_back(b);
 }
 
 void Handle(const SDL_Event& e) {
     Sdl.IdleSince = NowMs();
     switch (e.type) {
-    case SDL_QUIT: Halt(0);
+    // The close button (or the window manager's Alt-F4) arrives as Alt-F4,
+    // which the program answers in its menus: it asks before losing work.
+    case SDL_QUIT: QueueCloseRequest(); break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) Halt(0);
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) QueueCloseRequest();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Frame.Dirty = true;
@@ -443,9 +569,8 @@ bool SdlOpenDisplay() {
         Sdl.TextureH = Frame.Height;
         if (!Sdl.FullScreen) {
             int w = 0, h = 0;
-            PictureSize(w, h);
-            const int s = WindowScale();
-            SdlLib.SetWindowSize(Sdl.Window, w * s, h * s);
+            WindowSize(w, h);
+            SdlLib.SetWindowSize(Sdl.Window, w, h);
         }
     }
     Frame.Dirty = true;
@@ -549,6 +674,10 @@ void SdlNoteOutput() {
 
 unsigned long SdlTicks() {
     return NowMs();
+}
+
+const std::string& SdlDisplayMissing() {
+    return Sdl.Missing;
 }
 
 void SdlClose() {

@@ -50,3 +50,4 @@ void SdlDelay(unsigned ms);
 void SdlNoteOutput();
 unsigned long SdlTicks();
 void SdlClose();
+const std::string& SdlDisplayMissing(); // "" while a window is open or none was tried

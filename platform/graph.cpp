@@ -376,6 +376,22 @@ void SetFillStyle(int pattern, int colour) {
     Raster.FillPattern = pattern;
     Raster.FillColour = colour & Raster.MaxColour;
 }
+DrawingSettings GetDrawingSettings() {
+    const RasterState& r = Raster;
+    return DrawingSettings{r.ViewX1,    r.ViewY1,   r.ViewX2,   r.ViewY2,      r.Clip,
+                           r.CurX,      r.CurY,     r.Colour,   r.FillPattern, r.FillColour,
+                           r.WriteMode, r.TextSize, r.JustifyH, r.JustifyV};
+}
+
+void SetDrawingSettings(const DrawingSettings& s) {
+    RasterState& r = Raster;
+    r.ViewX1 = s.ViewX1, r.ViewY1 = s.ViewY1, r.ViewX2 = s.ViewX2, r.ViewY2 = s.ViewY2;
+    r.Clip = s.Clip;
+    r.CurX = s.CurX, r.CurY = s.CurY, r.Colour = s.Colour;
+    r.FillPattern = s.FillPattern, r.FillColour = s.FillColour, r.WriteMode = s.WriteMode;
+    r.TextSize = s.TextSize, r.JustifyH = s.JustifyH, r.JustifyV = s.JustifyV;
+}
+
 int GetWriteMode() {
     return Raster.WriteMode;
 }

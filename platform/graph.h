@@ -81,6 +81,18 @@ void LineTo(int x, int y);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2); // filled with the fill colour, no border
 
+// The drawing settings: viewport and clipping, current position, colour,
+// fill, write mode, text size and justification. The close request's
+// question saves them before it writes on the message line in the middle of
+// a menu's wait, and puts them back after.
+struct DrawingSettings {
+    int ViewX1, ViewY1, ViewX2, ViewY2;
+    bool Clip;
+    int CurX, CurY, Colour, FillPattern, FillColour, WriteMode, TextSize, JustifyH, JustifyV;
+};
+DrawingSettings GetDrawingSettings();
+void SetDrawingSettings(const DrawingSettings& s);
+
 // Text in the 8x8 font; size n draws 8n x 8n characters. font and direction
 // are accepted for compatibility (only the horizontal bitmap font exists).
 void SetTextStyle(int font, int direction, int size);

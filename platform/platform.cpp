@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/constinit.h"
 #include "platform/backend.h"
 #include "platform/backends.h"
 #include "platform/framebuffer.h"
@@ -20,11 +21,12 @@
 #include "platform/random.h"
 #include "platform/raster.h"
 #include "platform/signals.h"
+#include "platform/user_folder.h"
 
-// Constant-initialised, so that it is set before any code runs: a process
+// Constant-initialised (see common/constinit.h), so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-constinit PlatformState Platform{&HeadlessBackend, false, {},      0,      false,
-                                 nullptr,          false, nullptr, nullptr};
+VERALI_CONSTINIT PlatformState Platform{&HeadlessBackend, false, {},      0,      false,
+                                        nullptr,          false, nullptr, nullptr};
 
 void StartPlatform() {
     Platform =
@@ -41,10 +43,13 @@ const char* const Usage =
     "  --snap FILE.png      write the screen when the program ends\n"
     "  --adapter NAME[:MODE] the graphics hardware detection finds: cga, mcga, ega,\n"
     "                       ega64, egamono, ibm8514, herc, att400, vga, pc3270\n"
-    "  --scale N            window pixels per screen pixel (default: largest that fits)\n"
+    "  --scale N            whole window pixels per screen pixel (default: the largest\n"
+    "                       4:3 picture that fits, at any factor)\n"
     "  --fullscreen         start in full screen (Alt-Enter toggles)\n"
     "  --seed N             seed the random generator instead of the clock\n"
     "  --test-card          show the back-end's test card (Esc ends)\n"
+    "  --own-folder         work in the user's Verali folder (the desktop menu's way)\n"
+    "  --version            the program's version\n"
     "  --help               this text\n";
 
 struct Adapter {
@@ -114,6 +119,7 @@ int PlatformStart(int argc, char** argv) {
     Platform.Backend = &SdlBackend;
     bool headless = false;
     const char* keys = nullptr;
+    bool ownFolder = false;
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
         const auto value = [&](std::string& out) {
@@ -126,6 +132,11 @@ int PlatformStart(int argc, char** argv) {
         if (opt == "--help") {
             std::fputs(Usage, stdout);
             return 0;
+        } else if (opt == "--version") { // the package's version, from the build
+            std::printf("verali %s\n", VERALI_VERSION);
+            return 0;
+        } else if (opt == "--own-folder") {
+            ownFolder = true;
         } else if (opt == "--headless") {
             headless = true;
         } else if (opt == "--fullscreen") {
@@ -157,6 +168,22 @@ int PlatformStart(int argc, char** argv) {
             return OptionError("unknown option '" + ShownText(opt) + "' (try --help)");
         }
     }
+    // The own folder: the files named on the command line are taken where
+    // the program was started, those a key script names in the folder.
+    std::string keysPath = keys != nullptr ? keys : "";
+    if (ownFolder) {
+        std::error_code ignored;
+        if (!keysPath.empty() && keysPath != "-")
+            keysPath = std::filesystem::absolute(keysPath, ignored).string();
+        if (!Platform.Snap.empty())
+            Platform.Snap = std::filesystem::absolute(Platform.Snap, ignored).string();
+        std::string why;
+        if (!EnterUserFolder(&why))
+            std::fprintf(stderr, "verali: cannot work in the own folder: %s; working in %s\n",
+                         ShownText(why).c_str(),
+                         ShownText(std::filesystem::current_path(ignored).string()).c_str());
+        if (!keysPath.empty()) keys = keysPath.c_str();
+    }
     if (keys != nullptr || headless) {
         KeyScript script;
         std::string error;
@@ -185,6 +212,11 @@ int PlatformStart(int argc, char** argv) {
 
 bool TestCardRequested() {
     return Platform.TestCard;
+}
+
+std::string DisplayMissing() {
+    if (Platform.Backend != &SdlBackend || SdlDisplayMissing().empty()) return "";
+    return SdlDisplayMissing() + "; --headless runs without one";
 }
 
 bool StartHeadless(const std::string& script, std::string* error) {

@@ -8,11 +8,18 @@
 
 // Parses the platform options (--headless, --keys FILE, --snap FILE.png,
 // --adapter NAME[:MODE], --scale N, --fullscreen, --seed N, --test-card,
-// --help) and chooses the back-end. Returns -1 to go on, or an exit code
-// (0 after --help, 2 for a bad option, a missing file or a bad script, and
+// --version, --help) and chooses the back-end. Returns -1 to go on, or an
+// exit code (0 after --version or --help, 2 for a bad option, a missing file or a bad script, and
 // for a --snap or snap: screen whose directory does not exist).
 int PlatformStart(int argc, char** argv);
 bool TestCardRequested();
+
+// After InitGraph found no display: what is missing, as the one line the
+// program ends with on standard error ("no X11 or Wayland display (DISPLAY
+// and WAYLAND_DISPLAY are not set); --headless runs without one", or "no
+// SDL2 library (...)"). Empty while a display is open, or when the failure
+// was of another kind (an adapter the program asked for that is not there).
+std::string DisplayMissing();
 
 // Ends the program: writes the --snap screen, closes the back-end, exits
 // (with code 1 instead of 0 when the --snap screen or a snap: screen of the

@@ -11,12 +11,15 @@
 
 // Every SDL function the back-end calls, without its SDL_ prefix.
 #define VERALI_SDL_FUNCTIONS(X)                                                                    \
+    X(CreateRGBSurfaceWithFormatFrom)                                                              \
     X(CreateRenderer)                                                                              \
     X(CreateTexture)                                                                               \
     X(CreateWindow)                                                                                \
     X(DestroyRenderer)                                                                             \
     X(DestroyTexture)                                                                              \
     X(DestroyWindow)                                                                               \
+    X(FreeSurface)                                                                                 \
+    X(GetDisplayBounds)                                                                            \
     X(GetCurrentDisplayMode)                                                                       \
     X(GetCurrentVideoDriver)                                                                       \
     X(GetDisplayUsableBounds)                                                                      \
@@ -34,7 +37,11 @@
     X(RenderPresent)                                                                               \
     X(SetHint)                                                                                     \
     X(SetRenderDrawColor)                                                                          \
+    X(SetRenderTarget)                                                                             \
+    X(SetTextureScaleMode)                                                                         \
     X(SetWindowFullscreen)                                                                         \
+    X(SetWindowIcon)                                                                               \
+    X(SetWindowPosition)                                                                           \
     X(SetWindowSize)                                                                               \
     X(StartTextInput)                                                                              \
     X(UpdateTexture)                                                                               \

@@ -2,6 +2,7 @@
 // back-end test card when --test-card asks for it.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/graph.h"
 #include "platform/platform.h"
@@ -15,6 +16,10 @@ namespace {
     std::int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     if (driver < 0) {
+        if (const std::string missing = DisplayMissing(); !missing.empty()) {
+            std::fprintf(stderr, "verali: %s\n", missing.c_str());
+            Halt(1);
+        }
         std::printf("Graphics Error: %s\nProgram aborted.\n", GraphErrorMsg(GraphResult()).c_str());
         Halt(0);
     }

@@ -83,7 +83,7 @@ void ResetProgram() {
     ExtrasMenuStartUp();
     // The message texts and the credits.
     InitMessageTexts();
-    LoadMessageTexts(MsgFocusOnDirectrix, MsgSettingsDamaged);
+    LoadMessageTexts(MsgFocusOnDirectrix, MsgEndUnsaved);
     UnscrambleCredits();
     // shell/: the settings file, and its Alt-H command in the key table.
     SettingsFileStartUp();

@@ -146,6 +146,13 @@ void GraphicsStartUp() {
         if (result == grOk) break;
     }
     if (result != grOk) {
+        // No display at all (no X11 or Wayland session, no SDL2) is a failure
+        // of the run: one line on standard error and exit code 1, where the
+        // person who started the program sees it.
+        if (const std::string missing = DisplayMissing(); !missing.empty()) {
+            std::fprintf(stderr, "verali: %s\n", missing.c_str());
+            Halt(1);
+        }
         const std::string first = "Graphics Error: " + GraphErrorMsg(result);
         const std::string second = "Program aborted.";
         TextWriteLn(first);

@@ -51,6 +51,15 @@ KeyCode ReadKeyCodeAtOnce() {
     return TranslateNextKey(KeyWaiting());
 }
 
+bool AnsweredCloseRequest(KeyCode k) {
+    if (k != KeyAltF4 || Keyboard.CloseRequest == nullptr) return false;
+    void (*const request)() = Keyboard.CloseRequest;
+    Keyboard.CloseRequest = nullptr; // its own question is not asked again
+    request();
+    Keyboard.CloseRequest = request;
+    return true;
+}
+
 KeyCode WaitHotKey(const KeySet& keys) {
     for (;;) {
         if (Keyboard.WaitObserver != nullptr) Keyboard.WaitObserver(keys);
@@ -58,6 +67,7 @@ KeyCode WaitHotKey(const KeySet& keys) {
         if (k == 0) continue;
         if (k >= 'a' && k <= 'z') k = static_cast<KeyCode>(k - 32);
         if (k == KeyCtrlC) k = KeyCtrlE; // Ctrl-C answers wherever Ctrl-E is meant
+        if (AnsweredCloseRequest(k)) continue;
         if (KeyIn(keys, k) || k == KeyEsc || k == KeyAltM || k == KeyCtrlEnd) return k;
     }
 }

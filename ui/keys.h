@@ -22,6 +22,11 @@ struct KeyboardState {
     // Called with the keys of every hot-key wait before each key is read (the
     // key storm checks the program's state there); nullptr in the program.
     void (*WaitObserver)(const KeySet& keys);
+    // The window's close request (Alt-F4, which the close button sends),
+    // answered inside every hot-key wait and never returned to the menu: it
+    // ends the program or, when the user says no, the wait goes on. Set by
+    // the commands' start-up; nullptr: Alt-F4 is an ordinary key.
+    void (*CloseRequest)();
 };
 
 extern KeyboardState Keyboard;
@@ -43,6 +48,11 @@ inline bool KeyIn(const KeySet& set, KeyCode k) {
 KeyCode ReadKeyCode();
 // ReadKeyCode without that idle wait: the animation keys between two steps.
 KeyCode ReadKeyCodeAtOnce();
+// Runs CloseRequest (not again while it runs) when k is Alt-F4 and one is
+// set, and says so: the key is then used up. WaitHotKey and the line editor
+// call it, so the close button is answered in every wait for a key.
+bool AnsweredCloseRequest(KeyCode k);
 // Polls until a key of keys, Esc, Alt-M or Ctrl-End is pressed; letters are
-// upper-cased and Ctrl-C counts as Ctrl-E.
+// upper-cased and Ctrl-C counts as Ctrl-E. Alt-F4 runs CloseRequest (not
+// again while it runs) and the wait goes on.
 KeyCode WaitHotKey(const KeySet& keys);

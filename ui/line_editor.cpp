@@ -9,6 +9,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "ui/graphics_startup.h"
+#include "ui/keys.h"
 #include "ui/panels.h"
 
 LineEditorState LineEditor{};
@@ -142,6 +143,9 @@ void EditLine(std::string& text, bool upperCase) {
         // otherwise make Alt-Q a "t" or Alt-8 a pi sign.
         const bool extended = c == 0;
         if (extended) c = static_cast<unsigned char>(ReadKey()) + 100u;
+        // The close button while typing: asked on the message line, and on
+        // N the field goes on as it was.
+        if (extended && AnsweredCloseRequest(static_cast<KeyCode>(c))) continue;
 
         const int under = cursor - f.Start; // index of the character under the cursor
         const int size = static_cast<int>(text.size());

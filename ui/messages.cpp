@@ -104,12 +104,14 @@ bool MessageBox(int frameColour, const std::string& text) {
     return BlockStack.Depth > depth;
 }
 
-void AskYesNo() {
-    const std::string question = TextOf(Pending.PendingMessage);
-    const bool saved = MessageBox(ColourRoles.TitleColour, question);
-    // A click on the question's Y or N answers it (MessageBox's cells).
-    if (const std::size_t yn = question.rfind("Y/N"); yn != std::string::npos) {
-        const int c = (Panels.Columns - static_cast<int>(question.size())) / 2 + 1;
+namespace {
+
+// The question text in the box under the graph; a click on its Y or N
+// answers it (MessageBox's cells).
+void AskText(const std::string& text) {
+    const bool saved = MessageBox(ColourRoles.TitleColour, text);
+    if (const std::size_t yn = text.rfind("Y/N"); yn != std::string::npos) {
+        const int c = (Panels.Columns - static_cast<int>(text.size())) / 2 + 1;
         const int r = Panels.Rows / 2 + 2;
         AddCellClickTarget(c + static_cast<int>(yn), c + static_cast<int>(yn), r, 'Y');
         AddCellClickTarget(c + static_cast<int>(yn) + 2, c + static_cast<int>(yn) + 2, r, 'N');
@@ -117,4 +119,18 @@ void AskYesNo() {
     const KeyCode k = WaitHotKey("NY");
     PostMessage(k == 'Y' ? 0 : MsgAnswerNo);
     if (saved) RestoreBlock(2);
+}
+
+} // namespace
+
+void AskYesNo() {
+    AskText(TextOf(Pending.PendingMessage));
+}
+
+void AskYesNo(const std::string& subject) {
+    const std::string& question = TextOf(Pending.PendingMessage);
+    SelectPanel(2);
+    // The box, its frame and a margin either side take eight columns.
+    const int room = Panels.Columns - 8 - static_cast<int>(question.size()) - 2;
+    AskText(FitToCells(subject, room, true) + ": " + question);
 }

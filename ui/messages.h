@@ -11,7 +11,7 @@
 #include "common/types.h"
 
 struct MessageState {
-    std::string MessageTexts[MaxMessageCode + 1]; // codes 1..48, at most 20 characters
+    std::string MessageTexts[MaxMessageCode + 1]; // codes 1..50, at most 20 characters
     bool QuitRequested;                           // Esc pressed during an animation
     std::uint16_t AnimationDelay;                 // ms between animation steps
     bool AnimationForward;                        // direction of the animation's parameter
@@ -43,3 +43,6 @@ bool MessageBox(int frameColour, const std::string& text);
 // Asks the pending message's text: Y leaves nothing pending, any other
 // accepted key (N, Esc, Alt-M, Ctrl-End) leaves 10 pending.
 void AskYesNo();
+// The same question about one thing, named before it ("name: text"); a name
+// too long for the graph panel is shown with its end.
+void AskYesNo(const std::string& subject);

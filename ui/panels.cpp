@@ -296,6 +296,14 @@ void WriteMenuTextIn(int colour, const std::string& s) {
     SetColor(ColourRoles.TextColour);
 }
 
+std::string FitToCells(const std::string& s, int cells, bool keepEnd) {
+    if (cells <= 0) return "";
+    const std::size_t n = static_cast<std::size_t>(cells);
+    if (s.size() <= n) return s;
+    if (keepEnd) return CutAtStart + s.substr(s.size() - (n - 1));
+    return s.substr(0, n - 1) + CutAtEnd;
+}
+
 void WriteMenuText(const std::string& s) {
     WriteMenuTextIn(ColourRoles.TextColour, s);
 }

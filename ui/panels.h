@@ -93,6 +93,12 @@ void ShowCellChar(bool highlight, int c, int r, char ch);
 // Menu text at the CP: "@" marks the next character as a hot key; wraps
 // inside TextWindow and is cut to it; ends at the start of the next line.
 void WriteMenuText(const std::string& s);
+// s in at most cells character cells: whole when it fits, else visibly cut:
+// its start and the mark CutAtEnd, or (keepEnd) the mark CutAtStart and its
+// end. The browser cuts long names and paths, the questions long names.
+inline constexpr char CutAtEnd = '\xAF';   // code 175, >>
+inline constexpr char CutAtStart = '\xAE'; // code 174, <<
+std::string FitToCells(const std::string& s, int cells, bool keepEnd);
 // A click on cells c1..c2 of row r of the current panel presses code (a PC
 // code, common/pc_keys.h), until something is painted over them. The hot
 // letters of WriteMenuText make their own; a question's answers use this.

@@ -14,6 +14,7 @@
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/strings.h"
 #include "tests/support/temp_dir.h"
 #include "ui/panels.h"
 
@@ -43,3 +44,28 @@ class DataFilesTest : public InTempDir {
         }));
     }
 };
+
+// The browser's box in the panel it uses: corner cells L, T as the dialog
+// places a 30 x 16 box in the middle.
+struct Box {
+    int panel;
+    int L;
+    int T;
+};
+
+inline Box BrowserBox() {
+    const int panel = Panels.Panel[GraphPanelNumber].Columns >= 32 ? GraphPanelNumber : 1;
+    const PanelRec& p = Panels.Panel[panel];
+    return {panel, (p.Columns - 30) / 2 + 1, (p.Rows - 16) / 2 + 1};
+}
+
+// What the browser shows for entry slot k (0..35) of the page shown.
+inline std::string Shown(int k) {
+    const Box b = BrowserBox();
+    return Trimmed(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
+}
+
+inline std::string ShownDirectory() {
+    const Box b = BrowserBox();
+    return Trimmed(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
+}

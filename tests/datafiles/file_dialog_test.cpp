@@ -23,14 +23,16 @@ class FileAsTest : public DataFilesTest {
     static int Mid() { return Panels.Panel[GraphPanelNumber].Rows / 2; }
 };
 
-TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndANameOfAtMostEightCharacters) {
+TEST_F(FileAsTest, TheAnswerIsSplitIntoDirectoryAndNameKeepingLongNames) {
     const struct {
         const char* typed;
         const char* directory;
         const char* name;
     } cases[] = {
         {R"(A:\\DATA\\CURVE1.TXT)", "A:\\DATA\\", "CURVE1"},
-        {"LONGERNAME.SPX", "", "LONGERNA"},
+        {"LONGERNAME.SPX", "", "LONGERNAME"},
+        {"lesson_week1", "", "lesson_week1"},
+        {"CURVE1", "", "CURVE1"}, // short names as ever
         {"sub/my.set.x", "sub/", "my.set"},
     };
     for (const auto& c : cases) {
@@ -107,31 +109,6 @@ TEST_F(FileAsTest, WritingCreatesTheKindsAskedForOrSaysWhyNot) {
         Run(c.script, [] { OpenDataFilesForWriting(MaskSPX); });
         EXPECT_EQ(Pending.PendingMessage, c.pending);
     }
-}
-
-// The browser's box in the panel it uses: corner cells L, T as the dialog
-// places a 30 x 16 box in the middle.
-struct Box {
-    int panel;
-    int L;
-    int T;
-};
-
-Box BrowserBox() {
-    const int panel = Panels.Panel[GraphPanelNumber].Columns >= 32 ? GraphPanelNumber : 1;
-    const PanelRec& p = Panels.Panel[panel];
-    return {panel, (p.Columns - 30) / 2 + 1, (p.Rows - 16) / 2 + 1};
-}
-
-// What the browser shows for entry slot k (0..35) of the page shown.
-std::string Shown(int k) {
-    const Box b = BrowserBox();
-    return Trimmed(PanelCellsText(b.panel, b.L + 1 + (k % 3) * 10, b.T + 2 + k / 3, 8));
-}
-
-std::string ShownDirectory() {
-    const Box b = BrowserBox();
-    return Trimmed(PanelCellsText(b.panel, b.L + 6, b.T + 1, 23));
 }
 
 // The colour of the top left corner of the highlight frame of slot k.
@@ -216,7 +193,7 @@ TEST_F(BrowserTest, EnterOnADirectoryListsItAndEnterOnAFileChoosesIt) {
         DirectoryDialog("SPX");
     });
     EXPECT_EQ(DataSet.DataDirectory, here + "/");
-    EXPECT_EQ(ShownDirectory(), (here + "/").substr(0, 23));
+    EXPECT_EQ(ShownDirectory(), FitToCells(here + "/", 23, true));
     EXPECT_EQ(Shown(0), "TOP");
     EXPECT_EQ(DataSet.Selected, 1);
 

@@ -297,7 +297,7 @@ TEST_F(SavedFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
 // file" and nothing is made.
 TEST_F(SavedFileTest, SavingIntoAProtectedDirectory) {
     GiveToUnprivileged(".");
-    RunUnprivileged([this] {
+    RunUnprivileged([] {
         std::filesystem::create_directory("RO");
         WriteFile("RO/CURVE1.SPX", CurveFile(1, 1, Zoomed));
         std::filesystem::permissions("RO", std::filesystem::perms::owner_read |
@@ -323,7 +323,7 @@ TEST_F(SavedFileTest, AFifoBesideTheFileIsNotTakenForIt) {
     WriteFile("curve.spx", CurveFile(3, 3, Zoomed));
     ASSERT_EQ(mkfifo("Curve.SPX", 0600), 0);
     RunInChild(
-        [this] {
+        [] {
             Run("Enter", [] { RetrieveCurves(); });
             EXPECT_EQ(Pending.PendingMessage, 0);
             EXPECT_EQ(Curves.CurveCount, 3);

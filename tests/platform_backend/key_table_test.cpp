@@ -38,6 +38,7 @@ KeyCode ProgramCode(const std::string& name) {
         {"Ins", KeyIns},
         {"Del", KeyDel},
         {"Ctrl-End", KeyCtrlEnd},
+        {"Alt-F4", KeyAltF4},
         {"Ctrl-Left", KeyCtrlLeft},
         {"Ctrl-Right", KeyCtrlRight},
         {"Alt-0", KeyAlt0},
@@ -125,7 +126,8 @@ TEST(KeyTable, EveryNamedKeyAgreesInTheScriptTheWindowAndTheProgram) {
         }
     }
     EXPECT_EQ(names,
-              15 + 10 + 4 + 3 + 26 * 2 + 10 + 2); // as the README lists them, and Ctrl-Left/Right
+              15 + 10 + 4 + 3 + 26 * 2 + 10 + 2 +
+                  1); // as the README lists them, and Ctrl-Left/Right; Alt-F4 (the close button)
 }
 
 } // namespace

@@ -2,12 +2,13 @@
 # Smoke test of the SDL window: the test card under Xvfb, keys typed with
 # xdotool, F12's screenshot compared with the headless back-end's screen for
 # the same keys; then the program itself through the text screen of its
-# adapter dialogue (Ctrl-G) into another mode. Exit 77 (skipped) when Xvfb
-# or xdotool is not installed.
+# adapter dialogue (Ctrl-G) into another mode, checking that its window has
+# the program's icon. Exit 77 (skipped) when Xvfb, xdotool or xprop is not
+# installed.
 # Usage: sdl_smoke.sh PATH/TO/verali
 set -u
 bin=$1
-for tool in xvfb-run xdotool timeout cmp; do
+for tool in xvfb-run xdotool xprop timeout cmp; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
 done
 work=$(mktemp -d)
@@ -91,6 +92,12 @@ if [ -z "$wid" ]; then
 fi
 timeout 10 xdotool windowfocus --sync "$wid" || true
 sleep 0.5
+# The window carries the program's icon (the 256x256 picture the build drew).
+icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON | head -c 40)
+case "$icon" in
+"_NET_WM_ICON(CARDINAL) = 256, 256"*) ;;
+*) echo "FAIL: the window has no 256x256 icon: $icon"; kill "$pid"; exit 1 ;;
+esac
 # shellcheck disable=SC2086
 timeout 20 xdotool key --delay 100 $xkeys2
 n=0

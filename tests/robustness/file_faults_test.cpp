@@ -149,7 +149,7 @@ TEST_F(FileFaultsTest, ARealFullDiskKeepsEveryOldFile) {
     std::filesystem::create_directory("disk");
     GiveToUnprivileged(".");
     RunUnprivileged(
-        [this] {
+        [] {
             ASSERT_EQ(chdir("disk"), 0);
             const std::string oldCurves = "the curves saved last week";
             const std::string oldSettings(44, '\x01');

@@ -249,7 +249,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndShowsIoError) {
 // place.
 TEST_F(SettingsFileTest, AFolderThatTakesNoNewFile) {
     GiveToUnprivileged(".");
-    RunUnprivileged([this] {
+    RunUnprivileged([] {
         std::filesystem::permissions(".", std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_exec);
         RunFromStart("Ctrl-H T Esc Alt-H");
@@ -325,7 +325,7 @@ TEST_F(SettingsFileTest, AFifoDeviceOrFolderIsNotWaitedFor) {
 TEST_F(SettingsFileTest, DevicesAndFifosAreWrittenNeverReplaced) {
     GiveToUnprivileged(".");
     RunUnprivileged(
-        [this] {
+        [] {
             std::filesystem::create_symlink("/dev/null", "VERALI.INI");
             RunFromStart("Ctrl-H T Esc Alt-H");
             EXPECT_EQ(MessageLine(), "done");
@@ -367,7 +367,7 @@ TEST_F(SettingsFileTest, ASaveKeepsTheOwnerAndTheUsersLaterSavesWork) {
     EXPECT_EQ(st.st_uid, UnprivilegedUid());
     EXPECT_EQ(st.st_gid, UnprivilegedGid());
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    RunUnprivileged([this] {
+    RunUnprivileged([] {
         RunFromStart("Ctrl-H M Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
@@ -386,7 +386,7 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
     chmod("VERALI.INI", 0666);
     WriteFile("target.ini", old);
     chmod("target.ini", 0666);
-    RunUnprivileged([this, old] {
+    RunUnprivileged([old] {
         RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("VERALI.INI"), Records(Held()));
@@ -397,14 +397,14 @@ TEST_F(SettingsFileTest, SharedStickyFolders) {
     std::filesystem::remove("VERALI.INI");
     std::filesystem::create_symlink("target.ini", "VERALI.INI");
     ASSERT_EQ(lchown("VERALI.INI", 1, 1), 0); // a third user's link
-    RunUnprivileged([this, old] {
+    RunUnprivileged([old] {
         RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "");
         EXPECT_EQ(ReadFile("target.ini"), old);
         EXPECT_TRUE(std::filesystem::is_symlink("VERALI.INI"));
     });
     GiveToUnprivileged("VERALI.INI"); // his own link is followed
-    RunUnprivileged([this] {
+    RunUnprivileged([] {
         RunFromStart("Ctrl-H T Esc Alt-H");
         EXPECT_EQ(MessageLine(), "done");
         EXPECT_EQ(ReadFile("target.ini"), Records(Held()));
