@@ -26,6 +26,7 @@
 #include "ui/line_editor.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 namespace {
 
@@ -114,9 +115,11 @@ constexpr ControlKeyRow Rows[] = {
          ShowHelpDocument("VERALI");
          ClearAndRedrawAxes();
      }},
+    {KeyAltS, "Alt-@Speech sw", Every | AtStart, ToggleSpeech},
     {KeyAltF, "Alt-@Floating pt sw", Every | AtStart, ToggleFloatFormat},
     {KeyAltH, "Alt-@Hold setup data", Every | AtStart, HoldSetup},
     {KeyAltK, "Alt-@Keys", Redraws | Every | AtStart, nullptr},
+    {KeyAltL, "Alt-@Last said again", Every | AtStart, RepeatLastSaid},
     {KeyAltB, "Alt-@Big label sw", Every | AtStart, ToggleLabelSize},
     {KeyAltM, "Alt-@Memory info", Redraws | AtStart, ShowSizes},
     {KeyHome, "", 0, ShowCredits},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "common/colour_roles.h"
 #include "curves/analysis.h"
@@ -49,32 +50,82 @@ void ShowPoint(const WorldPoint& p) {
     WriteMenuText(" y = " + Number(w.y));
 }
 
-void ShowLine(const LineRec& line) {
+namespace {
+
+// The world equation of a curve-frame line as the one or two texts of the
+// panel: "identity", " y = c", " x = c", or " x +- m y" over "   = c".
+std::vector<std::string> LineTexts(const LineRec& line) {
     WorldPoint normal{line.Cu, line.Cv};
     ToWorld(normal, normal);
     const Real a = normal.x;
     const Real b = normal.y;
     const Real c = line.C0;
     if (IsZero(a)) {
-        if (IsZero(b)) {
-            WriteMenuText("identity");
-            return;
-        }
-        WriteMenuText(" y = " + Number(-c / b));
-        return;
+        if (IsZero(b)) return {"identity"};
+        return {" y = " + Number(-c / b)};
     }
-    if (IsZero(b)) {
-        WriteMenuText(" x = " + Number(-c / a));
-        return;
-    }
+    if (IsZero(b)) return {" x = " + Number(-c / a)};
     const Real m = b / a;
     const Real k = c / a;
     // A slope that shows as zero is a rounding leftover: no minus for it.
     std::string first =
         m < 0 && !ShowsAsZero(std::fabs(m), SlopeWidth, SlopeDecimals) ? " x - " : " x + ";
     if (!IsZero(std::fabs(m) - 1)) first += SlopeNumber(std::fabs(m));
-    WriteMenuText(first + "y");
-    WriteMenuText("   = " + Number(-k));
+    return {first + "y", "   = " + Number(-k)};
+}
+
+std::string PointText(const WorldPoint& p) {
+    WorldPoint w;
+    ToWorld(p, w);
+    return Number(w.x) + ", " + Number(w.y);
+}
+
+std::string LineText(const LineRec& line) {
+    std::string out;
+    for (const std::string& t : LineTexts(line)) out += t;
+    return out;
+}
+
+} // namespace
+
+void ShowLine(const LineRec& line) {
+    for (const std::string& t : LineTexts(line)) WriteMenuText(t);
+}
+
+std::string CurveDrawnSummary(const CurveSlot& c, bool visible) {
+    static const char* const Names[] = {"Circle",
+                                        "Ellipse",
+                                        "Hyperbola",
+                                        "Parabola",
+                                        "Line",
+                                        "Two parallel lines",
+                                        "Two crossing lines",
+                                        "One point",
+                                        "Empty graph",
+                                        "Whole plane"};
+    const int kind = static_cast<int>(c.Kind);
+    const std::string name = kind >= 0 && kind <= 9 ? Names[kind] : "Curve";
+    if (!visible) return name + ", nothing drawn: the curve is outside the window";
+    SetFrame(c.Angle);
+    const std::string centre = "centre " + PointText(c.Centre);
+    const WorldPoint f1{c.Centre.x - c.FocalC, c.Centre.y}, f2{c.Centre.x + c.FocalC, c.Centre.y};
+    switch (c.Kind) {
+    case KindCircle: return name + " drawn; " + centre + "; radius " + Number(c.SemiA);
+    case KindEllipse:
+    case KindHyperbola:
+        return name + " drawn; " + centre + "; foci " + PointText(f1) + " and " + PointText(f2) +
+               "; semiaxes " + Number(c.SemiA) + ", " + Number(c.SemiB) + "; eccentricity " +
+               Number(c.FocalC / c.SemiA);
+    case KindParabola:
+        return name + " drawn; focus " + PointText(c.Focus) + "; vertex " + PointText(c.Centre) +
+               "; directrix " + LineText(c.Line2);
+    case KindLine: return name + " drawn: " + LineText(c.Line1);
+    case KindParallelLines:
+    case KindCrossingLines:
+        return name + " drawn: " + LineText(c.Line1) + " and " + LineText(c.Line2);
+    case KindPoint: return name + " drawn: " + PointText(c.Centre);
+    default: return name;
+    }
 }
 
 void ShowEquationPanel(bool inMenu) {

@@ -4,6 +4,8 @@
 // Extras use to label foci, vertices, directrices and asymptotes.
 #pragma once
 
+#include <string>
+
 #include "common/types.h"
 #include "curves/curve_list.h"
 
@@ -25,3 +27,9 @@ void ShowLine(const LineRec& line);
 void ShowEquationPanel(bool inMenu);
 // The description panel of the current entry, with the Up/Down arrow hint.
 void ShowCurvePanel();
+// What the graph window shows of curve c after it was drawn, in one line for
+// the screen's text channel (ui/screen_text): kind, centre, foci, semi-axes
+// and eccentricity, or focus, vertex and directrix, or the lines; when
+// nothing of it was visible, its kind and "nothing drawn: the curve is
+// outside the window". Sets the frame to c. DrawCurve notes it.
+std::string CurveDrawnSummary(const CurveSlot& c, bool visible);

@@ -18,13 +18,16 @@
 
 #include "common/colour_roles.h"
 #include "common/message.h"
+#include "curves/descriptions.h"
 #include "curves/geometry.h"
 #include "curves/plot_ranges.h"
 #include "curves/plot_walk.h"
 #include "graphwin/axes.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
+#include "platform/platform.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 PlotState Plot{};
 
@@ -576,8 +579,19 @@ void DrawCurve(int n) {
         ClearAndRedrawAxes();
     }
     SetColor(colour);
+    // Whether anything showed: the drawers call Line only for segments inside
+    // the window; a one-point graph is one pixel that may lie outside.
+    const std::uint64_t before = DrawingOperations();
     PlotCurve(WorkingCurve);
     SetColor(ColourRoles.TextColour);
+    if (Curves.EraseMode || WorkingCurve.Kind == KindEmpty || WorkingCurve.Kind == KindPlane)
+        return; // the message line says what the empty graph and the plane are
+    WorldPoint centre;
+    ToWorld(WorkingCurve.Centre, centre);
+    const bool visible =
+        WorkingCurve.Kind == KindPoint ? IsInsideWindow(centre) : DrawingOperations() > before;
+    NoteScreenText(CurveDrawnSummary(WorkingCurve, visible));
+    SetFrame(WorkingCurve.Angle);
 }
 
 void PlotCurve(const CurveSlot& c) {

@@ -19,6 +19,7 @@
 #include "ui/line_editor.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 namespace {
 
@@ -202,6 +203,9 @@ std::string Browse(const BoxRec& box, const std::string& ext) {
             DataSet.DataDirectory += '/';
         if (key == 'D') ListDirectory(box, ext);
         ToggleHighlight(box);
+        // The frame is no text: the screen's text channel names the entry.
+        if (DataSet.EntryCount > 0)
+            NoteScreenText("selected, " + DataSet.FileList[DataSet.Selected].Name);
         key = WaitHotKey(MakeKeySet({KeyEnter, 'D', KeyUp, KeyLeft, KeyRight, KeyDown, KeyClick}));
         ToggleHighlight(box);
         if (key == KeyClick) key = ClickOnEntry(box);

@@ -10,6 +10,7 @@
 #include "common/message.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
+#include "platform/text_layer.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 
@@ -111,10 +112,12 @@ void DrawAxisLetters() {
     const std::string& names = w.AxisNames;
     const std::string xName = names.size() > 0 ? names.substr(0, 1) : "";
     const std::string yName = names.size() > 1 ? names.substr(1, 1) : "";
+    SetTextAttribute(TextLabel); // the screen's text channel leaves the axis names out
     DrawTextAtPoint(xName, WorldPoint{w.ViewCentre.x + 0.9L * w.HalfWidth, 0.0L},
                     ColourRoles.TextColour, 1, 1);
     DrawTextAtPoint(yName, WorldPoint{0.0L, w.ViewCentre.y + 0.9L * w.HalfHeight},
                     ColourRoles.TextColour, 1, 1);
+    SetTextAttribute(TextPlain);
 }
 
 void ClearAndRedrawAxes() {

@@ -680,6 +680,12 @@ const std::string& SdlDisplayMissing() {
     return Sdl.Missing;
 }
 
-void SdlClose() {
-    if (Sdl.Started) Shutdown();
-}
+// Halt calls this just before the process ends, which closes the window and
+// every X connection with it. The window is not destroyed first, nor SDL
+// quit: SDL 2.26 wakes its own SDL_WaitEventTimeout by sending the window an
+// event on a second X connection whenever an event arrives during the wait
+// (the key that ends the program does), and when the X server handles our
+// DestroyWindow before that send, the BadWindow error is read as SDL_Quit
+// closes that connection and Xlib's handler ends the program with 1. A
+// loaded machine makes that order likely.
+void SdlClose() {}

@@ -18,6 +18,8 @@ struct PlatformState {
     bool SnapFailed;             // a snap: screen could not be written: Halt ends with 1
     std::string (*KeyFeed)();    // SetKeyFeed
     void (*HaltHook)(int);       // SetHaltHook
+    std::string Transcript;      // --transcript
+    bool Speak;                  // --speak
 };
 extern PlatformState Platform;
 

@@ -268,6 +268,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
     Frame.Driver = info->Driver;
     Frame.Mode = info->Mode;
     NewBlankFrame();
+    TextLayerClear();
     PointerStartUp();
     Raster.MaxColour = info->Colours - 1;
     ResetPaletteRegisters();
@@ -339,6 +340,7 @@ void ClearViewPort() {
     const bool clip = Raster.Clip;
     Raster.Clip = true;
     FillClipped(Raster.ViewX1, Raster.ViewY1, Raster.ViewX2, Raster.ViewY2, 0);
+    TextLayerErase(Raster.ViewX1, Raster.ViewY1, Raster.ViewX2, Raster.ViewY2);
     Raster.Clip = clip;
     Raster.CurX = 0;
     Raster.CurY = 0;
@@ -347,6 +349,7 @@ void ClearViewPort() {
 void ClearDevice() {
     if (!GraphicsActive()) return;
     std::fill(Frame.Pixels.begin(), Frame.Pixels.end(), 0);
+    TextLayerClear();
     ForgetClickTargets(0, 0, Frame.Width - 1, Frame.Height - 1);
     MarkFrameDirty();
     SetViewPort(0, 0, Frame.Width - 1, Frame.Height - 1, true);
@@ -443,10 +446,17 @@ void Rectangle(int x1, int y1, int x2, int y2) {
 void Bar(int x1, int y1, int x2, int y2) {
     if (!GraphicsActive()) return;
     const int colour = Raster.FillPattern == EmptyFill ? 0 : Raster.FillColour;
-    FillClipped(static_cast<long long>(x1) + Raster.ViewX1,
-                static_cast<long long>(y1) + Raster.ViewY1,
-                static_cast<long long>(x2) + Raster.ViewX1,
-                static_cast<long long>(y2) + Raster.ViewY1, colour);
+    const long long ax = static_cast<long long>(x1) + Raster.ViewX1;
+    const long long ay = static_cast<long long>(y1) + Raster.ViewY1;
+    const long long bx = static_cast<long long>(x2) + Raster.ViewX1;
+    const long long by = static_cast<long long>(y2) + Raster.ViewY1;
+    FillClipped(ax, ay, bx, by, colour);
+    const ClipBox c = CurrentClip();
+    const long long left = std::max(std::min(ax, bx), static_cast<long long>(c.X1));
+    const long long top = std::max(std::min(ay, by), static_cast<long long>(c.Y1));
+    const long long right = std::min(std::max(ax, bx), static_cast<long long>(c.X2));
+    const long long bottom = std::min(std::max(ay, by), static_cast<long long>(c.Y2));
+    if (left <= right && top <= bottom) TextLayerErase(left, top, right, bottom);
 }
 
 FrameView CurrentFrame() {

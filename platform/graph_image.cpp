@@ -45,6 +45,8 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
     out[1] = static_cast<std::uint8_t>(w >> 8);
     out[2] = static_cast<std::uint8_t>(h & 0xFF);
     out[3] = static_cast<std::uint8_t>(h >> 8);
+    TextLayerSaveImage(buffer, s.Left + Raster.ViewX1, s.Top + Raster.ViewY1,
+                       s.Left + Raster.ViewX1 + s.Width - 1, s.Top + Raster.ViewY1 + s.Height - 1);
     std::uint8_t* p = out + HeaderBytes;
     // The columns of a row that lie on the screen, the same for every row.
     const long long left = s.Left + Raster.ViewX1;
@@ -93,5 +95,7 @@ void PutImage(int x, int y, const void* buffer, int op) {
         for (long long col = colFirst; col <= colLast; ++col)
             WritePixel(static_cast<int>(left + col), static_cast<int>(top + row), src[col], op);
     }
+    // A sprite XORed over the picture leaves the text under it as it was.
+    if (op == CopyPut) TextLayerPutImage(buffer, left, top, width, height, c);
     MarkFrameDirty();
 }

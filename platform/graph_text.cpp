@@ -10,6 +10,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
+#include "platform/text_layer.h"
 
 #include "SDL2_gfxPrimitives_font.h"
 
@@ -75,6 +76,7 @@ void PutChar(std::uint8_t ch) {
     default: break;
     }
     TextScreen.Cells[TextScreen.Row][TextScreen.Column] = ch;
+    TextLayerChanged();
     DrawCell(TextScreen.Column, TextScreen.Row);
     MarkFrameDirty();
     if (++TextScreen.Column == Columns) NewLine();
@@ -94,6 +96,7 @@ void EnterTextScreen(bool clear) {
     Frame.Mode = 0;
     NewBlankFrame();
     Raster.MaxColour = 15;
+    TextLayerClear();
     if (clear) {
         std::memset(TextScreen.Cells, ' ', sizeof(TextScreen.Cells));
         TextScreen.Column = 0;
@@ -112,6 +115,7 @@ void ClrScr() {
     std::memset(TextScreen.Cells, ' ', sizeof(TextScreen.Cells));
     TextScreen.Column = 0;
     TextScreen.Row = 0;
+    TextLayerChanged();
     DrawAllCells();
 }
 
@@ -120,6 +124,17 @@ void GotoXY(int column, int row) {
     if (column < 1 || column > Columns || row < 1 || row > Rows) return;
     TextScreen.Column = column - 1;
     TextScreen.Row = row - 1;
+}
+
+bool TextScreenShown() {
+    return Frame.TextMode;
+}
+
+std::string TextScreenLine(int row) {
+    if (row < 1 || row > Rows) return std::string();
+    std::string line(reinterpret_cast<const char*>(TextScreen.Cells[row - 1]), Columns);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 void TextWrite(const std::string& s) {
@@ -154,6 +169,24 @@ int TextHeight(const std::string& /*s*/) {
 }
 
 namespace {
+
+// Whether a glyph drawn at (x, y) in value stands in another colour than
+// the paper under it: at most half of the pixels it leaves unlit (one sample
+// per font pixel) already have its colour.
+bool InkShows(const std::uint8_t* glyph, long long x, long long y, int size, std::uint8_t value) {
+    int unlit = 0, same = 0;
+    for (int gy = 0; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx) {
+            if (glyph[gy] & (0x80 >> gx)) continue;
+            const long long px = x + static_cast<long long>(gx) * size;
+            const long long py = y + static_cast<long long>(gy) * size;
+            if (px < 0 || py < 0 || px >= Frame.Width || py >= Frame.Height) continue;
+            ++unlit;
+            same += Frame.Pixels[static_cast<std::size_t>(py) * Frame.Width +
+                                 static_cast<std::size_t>(px)] == value;
+        }
+    return 2 * same <= unlit || unlit == 0;
+}
 
 // Writes one glyph whose top left is (cx, cy), each font pixel a size x size
 // square, cut to the clip box. Called by OutTextXY once per character: the
@@ -214,9 +247,25 @@ void OutTextXY(int x, int y, const std::string& s) {
                          (2 - Raster.JustifyV) * static_cast<long long>(TextHeight(s)) / 2;
     const ClipBox clip = CurrentClip();
     const auto value = static_cast<std::uint8_t>(Raster.Colour & Raster.MaxColour);
-    for (std::size_t i = 0; i < s.size(); ++i)
-        DrawGlyph(FontGlyph(static_cast<std::uint8_t>(s[i])),
-                  x0 + static_cast<long long>(i) * 8 * size, y0, size, clip, value);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(s[i]);
+        const std::uint8_t* glyph = FontGlyph(code);
+        const long long cx = x0 + static_cast<long long>(i) * 8 * size;
+        // The text layer keeps what shows: a glyph at least partly inside the
+        // clip box, not a blank (which draws nothing), and in another colour
+        // than the paper under it; a glyph drawn in the paper's colour (text
+        // erased by drawing it again in colour 0, a list that greys out its
+        // entries that way) takes away what stood there.
+        const long long side = 8LL * size;
+        if (!BlankGlyph(code) && cx <= clip.X2 && cx + side - 1 >= clip.X1 && y0 <= clip.Y2 &&
+            y0 + side - 1 >= clip.Y1) {
+            if (InkShows(glyph, cx, y0, size, value))
+                TextLayerGlyph(static_cast<int>(cx), static_cast<int>(y0), code, size);
+            else
+                TextLayerErase(cx, y0, cx + side - 1, y0 + side - 1);
+        }
+        DrawGlyph(glyph, cx, y0, size, clip, value);
+    }
     MarkFrameDirty();
 }
 

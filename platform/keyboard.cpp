@@ -9,10 +9,25 @@
 
 namespace {
 struct KeyLookaheadState {
-    int Lookahead; // byte seen by KeyPressed, -1 when none
+    int Lookahead;      // byte seen by KeyPressed, -1 when none
+    void (*WaitHook)(); // SetKeyWaitHook
+    bool InHook;
 };
-KeyLookaheadState Keyboard{-1};
+KeyLookaheadState Keyboard{-1, nullptr, false};
+
+// The program is about to wait for a key, or to look whether one came: the
+// hook reports the screen first (not again from inside itself).
+void BeforeKeyWait() {
+    if (Keyboard.WaitHook == nullptr || Keyboard.InHook) return;
+    Keyboard.InHook = true;
+    Keyboard.WaitHook();
+    Keyboard.InHook = false;
+}
 } // namespace
+
+void SetKeyWaitHook(void (*hook)()) {
+    Keyboard.WaitHook = hook;
+}
 
 void StartKeyboard() {
     Keyboard.Lookahead = -1;
@@ -22,6 +37,7 @@ namespace {
 bool Poll(unsigned waitMs) {
     EndIfTerminationRequested();
     if (Keyboard.Lookahead >= 0) return true;
+    BeforeKeyWait();
     if (waitMs > 0) Platform.Backend->Present(); // a no-wait poll presents when due
     Keyboard.Lookahead = Platform.Backend->PollKey(waitMs);
     return Keyboard.Lookahead >= 0;
@@ -41,6 +57,7 @@ char ReadKey() {
     int b = Keyboard.Lookahead;
     Keyboard.Lookahead = -1;
     if (b < 0) {
+        BeforeKeyWait();
         Platform.Backend->Present();
         b = Platform.Backend->ReadKey();
     }

@@ -25,12 +25,12 @@
 
 // Constant-initialised (see common/constinit.h), so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-VERALI_CONSTINIT PlatformState Platform{&HeadlessBackend, false, {},      0,      false,
-                                        nullptr,          false, nullptr, nullptr};
+VERALI_CONSTINIT PlatformState Platform{&HeadlessBackend, false,   {}, 0,    false, nullptr, false,
+                                        nullptr,          nullptr, {}, false};
 
 void StartPlatform() {
-    Platform =
-        PlatformState{&HeadlessBackend, false, {}, 0, false, nullptr, false, nullptr, nullptr};
+    Platform = PlatformState{&HeadlessBackend, false,   {}, 0,    false, nullptr, false,
+                             nullptr,          nullptr, {}, false};
     StartHeadlessScript({});
 }
 
@@ -48,6 +48,8 @@ const char* const Usage =
     "  --fullscreen         start in full screen (Alt-Enter toggles)\n"
     "  --seed N             seed the random generator instead of the clock\n"
     "  --test-card          show the back-end's test card (Esc ends)\n"
+    "  --transcript FILE    write what the screen shows, as text lines, to FILE\n"
+    "  --speak              say it through speech-dispatcher (Alt-S toggles)\n"
     "  --own-folder         work in the user's Verali folder (the desktop menu's way)\n"
     "  --version            the program's version\n"
     "  --help               this text\n";
@@ -143,6 +145,13 @@ int PlatformStart(int argc, char** argv) {
             Platform.Fullscreen = true;
         } else if (opt == "--test-card") {
             Platform.TestCard = true;
+        } else if (opt == "--speak") {
+            Platform.Speak = true;
+        } else if (opt == "--transcript") {
+            if (!value(arg) || arg.empty()) return OptionError("--transcript needs a file name");
+            if (!SnapPathUsable(arg))
+                return OptionError("cannot write a transcript to '" + ShownText(arg) + "'");
+            Platform.Transcript = arg;
         } else if (opt == "--keys") {
             if (!value(arg)) return OptionError("--keys needs a file name (- for standard input)");
             keys = argv[i];
@@ -212,6 +221,14 @@ int PlatformStart(int argc, char** argv) {
 
 bool TestCardRequested() {
     return Platform.TestCard;
+}
+
+const std::string& TranscriptPath() {
+    return Platform.Transcript;
+}
+
+bool SpeechRequested() {
+    return Platform.Speak;
 }
 
 std::string DisplayMissing() {

@@ -8,11 +8,20 @@
 
 // Parses the platform options (--headless, --keys FILE, --snap FILE.png,
 // --adapter NAME[:MODE], --scale N, --fullscreen, --seed N, --test-card,
-// --version, --help) and chooses the back-end. Returns -1 to go on, or an
-// exit code (0 after --version or --help, 2 for a bad option, a missing file or a bad script, and
-// for a --snap or snap: screen whose directory does not exist).
+// --transcript FILE, --speak, --version, --help) and chooses the back-end.
+// Returns -1 to go on, or an exit code (0 after --version or --help, 2 for a
+// bad option, a missing file or a bad script, and for a --snap or snap:
+// screen whose directory does not exist).
 int PlatformStart(int argc, char** argv);
 bool TestCardRequested();
+// --transcript FILE ("" without it) and --speak, for the screen's text
+// channel (ui/screen_text), which the program reset starts from them.
+const std::string& TranscriptPath();
+bool SpeechRequested();
+// Called whenever the program is about to wait for a key or to look whether
+// one came, before the screen is presented: the text channel reports what
+// the screen shows there. nullptr: none.
+void SetKeyWaitHook(void (*hook)());
 
 // After InitGraph found no display: what is missing, as the one line the
 // program ends with on standard error ("no X11 or Wayland display (DISPLAY

@@ -48,3 +48,15 @@ std::uint32_t EgaValueRgb(int value);
 // graph_text.cpp: makes the frame the cleared 80x25 text screen (start-up,
 // CloseGraph), or redraws it from the kept cells (after a failed InitGraph).
 void EnterTextScreen(bool clear);
+
+// text_layer.cpp: the hooks by which the drawing sources keep the glyphs on
+// the screen (text_layer.h). Coordinates are screen pixels.
+void TextLayerGlyph(int x, int y, std::uint8_t code, int size); // a glyph drawn at (x, y)
+void TextLayerErase(long long x1, long long y1, long long x2, long long y2); // a bar or clear
+void TextLayerClear();   // the whole screen wiped (clear, mode change)
+void TextLayerChanged(); // the text screen's cells changed
+// A screen image taken from the rectangle, and one put back with its top left
+// at (x, y), cut to the clip box (copy mode only).
+void TextLayerSaveImage(const void* buffer, long long x1, long long y1, long long x2, long long y2);
+void TextLayerPutImage(const void* buffer, long long x, long long y, long long width,
+                       long long height, const ClipBox& clip);

@@ -4,7 +4,7 @@
 set -e
 packages="g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev xvfb xauth xdotool x11-utils man-db \
-desktop-file-utils clang lintian"
+desktop-file-utils clang lintian libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins"
 missing=""
 for p in $packages; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

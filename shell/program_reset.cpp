@@ -37,6 +37,7 @@
 #include "ui/number_entry.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 void ResetProgram() {
     // common/: the shared constants the others use, the colour roles.
@@ -53,6 +54,7 @@ void ResetProgram() {
     NumberEntryStartUp();
     PaletteStartUp();
     BlockStackStartUp();
+    ScreenTextStartUp(); // nothing reported yet; the transcript and speech from the options
     // curves/ model: plane geometry and an empty curve list.
     GeometryStartUp();
     CurveListStartUp();

@@ -3,6 +3,7 @@
 #include "ui/keys.h"
 
 #include "platform/crt.h"
+#include "ui/screen_text.h"
 
 KeyboardState Keyboard{};
 
@@ -69,5 +70,9 @@ KeyCode WaitHotKey(const KeySet& keys) {
         if (k == KeyCtrlC) k = KeyCtrlE; // Ctrl-C answers wherever Ctrl-E is meant
         if (AnsweredCloseRequest(k)) continue;
         if (KeyIn(keys, k) || k == KeyEsc || k == KeyAltM || k == KeyCtrlEnd) return k;
+        // Speech on or off, and the last thing said again, in every wait; a
+        // menu that takes the control keys gets them through its dispatcher.
+        if (k == KeyAltS) ToggleSpeech();
+        if (k == KeyAltL) RepeatLastSaid();
     }
 }

@@ -54,5 +54,7 @@ KeyCode ReadKeyCodeAtOnce();
 bool AnsweredCloseRequest(KeyCode k);
 // Polls until a key of keys, Esc, Alt-M or Ctrl-End is pressed; letters are
 // upper-cased and Ctrl-C counts as Ctrl-E. Alt-F4 runs CloseRequest (not
-// again while it runs) and the wait goes on.
+// again while it runs) and the wait goes on; so do Alt-S and Alt-L, when not
+// among keys: they switch speech and repeat the last thing said
+// (ui/screen_text).
 KeyCode WaitHotKey(const KeySet& keys);

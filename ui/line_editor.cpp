@@ -11,6 +11,7 @@
 #include "ui/graphics_startup.h"
 #include "ui/keys.h"
 #include "ui/panels.h"
+#include "ui/screen_text.h"
 
 LineEditorState LineEditor{};
 
@@ -118,6 +119,8 @@ void EditLine(std::string& text, bool upperCase) {
     Redraw(f, text, f.Start, f.Start + static_cast<int>(text.size()));
     cursor = static_cast<std::int16_t>(f.Start + static_cast<int>(text.size()));
     bool first = LineEditor.ReplaceOnFirstKey;
+    // The text channel says this row as the field being edited.
+    NoteEditField(Panels.Panel[Panels.Current].Outer.y1 + CellY(f.Window.Top));
 
     for (;;) {
         if (cursor < f.Capacity) BlinkCursor(f, cursor, CharAt(f, text, cursor));
@@ -173,6 +176,12 @@ void EditLine(std::string& text, bool upperCase) {
             cursor = static_cast<std::int16_t>(f.Start);
             Redraw(f, text, f.Start, limit);
             break;
+        case KeyAltS: // as in every menu: speech on or off, and the last thing said again
+            if (extended) ToggleSpeech();
+            break;
+        case KeyAltL:
+            if (extended) RepeatLastSaid();
+            break;
         case KeyHome: cursor = static_cast<std::int16_t>(f.Start); break;
         case KeyEnd: cursor = static_cast<std::int16_t>(f.Start + size); break;
         case KeyLeft:
@@ -195,6 +204,7 @@ void EditLine(std::string& text, bool upperCase) {
         if (c == KeyEnter || c == KeyEsc) break; // Esc ends as Enter does
     }
 
+    NoteEditField(-1);
     if (text.empty()) {
         PostMessage(MsgCancelled);
     } else if (upperCase) {

@@ -7,7 +7,9 @@
 #include "common/pc_keys.h"
 #include "platform/graph.h"
 #include "platform/pointer.h"
+#include "platform/text_layer.h"
 #include "ui/cell_metrics.h"
+#include "ui/screen_text.h"
 
 PanelState Panels{};
 
@@ -177,7 +179,9 @@ void ShowCellChar(bool highlight, int c, int r, char ch) {
     }
     FillCells(c, r, c, r, background);
     SetColor(colour);
+    SetTextAttribute(highlight ? TextSelected : TextPlain);
     OutTextXY(CellX(c), CellY(r), std::string(1, ch));
+    SetTextAttribute(TextPlain);
     SetColor(ColourRoles.TextColour);
 }
 
@@ -287,7 +291,9 @@ void WriteMenuTextIn(int colour, const std::string& s) {
                          ColourRoles.HighlightColour);
                 SetColor(0);
             }
+            SetTextAttribute(TextHotKey); // the text channel names it
             OutTextXY(x, y, line.substr(j, 1));
+            SetTextAttribute(TextPlain);
         }
         AddHotWordTargets(line, marked, start, x0, y);
         MoveTo(x0, y);
@@ -312,6 +318,7 @@ void DrawTitle(const std::string& s) {
     std::string t = s;
     while (static_cast<int>(t.size()) + 1 < Panels.Columns) t = " " + t + " ";
     ClearField(1, 1, Panels.Columns, 1);
+    NoteMenuDrawn(); // the text channel reports the whole menu at its key wait
     WriteMenuTextIn(ColourRoles.TitleColour, t);
     NextLine();
     SetColor(ColourRoles.TextColour);

@@ -349,6 +349,8 @@ std::string KeyName(KeyCode k) {
     case KeyAltK: return "Alt-K";
     case KeyAltB: return "Alt-B";
     case KeyAltM: return "Alt-M";
+    case KeyAltS: return "Alt-S";
+    case KeyAltL: return "Alt-L";
     case KeyHome: return "Home";
     case KeyCtrlEnd: return "Ctrl-End";
     default: return "key " + std::to_string(k);
@@ -427,7 +429,7 @@ TEST(ProgramDocument, EverySectionItNamesIsFoundAtTheFirstSearch) {
             if (std::sscanf(line.c_str() + at, "section %d", &n) == 1) referred.insert(n);
         }
     }
-    ASSERT_EQ(contents.size(), 22u);
+    ASSERT_EQ(contents.size(), 23u);
     EXPECT_EQ(headings.size(), contents.size());
     for (int n : referred) EXPECT_TRUE(headings.count(n)) << "section " << n;
 

@@ -55,6 +55,9 @@ TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
         {"--scale", "2x"},
         {"--seed", "-1"},
         {"--seed", "99999999999999999999999"},
+        {"--transcript"},
+        {"--transcript", ""},
+        {"--transcript", "no/such/dir/t.txt"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"verali"};
@@ -103,6 +106,11 @@ TEST_F(Options, GoodOptionsLetTheProgramStart) {
     EXPECT_FALSE(TestCardRequested());
     EXPECT_EQ(Start({"--headless", "--test-card"}), -1);
     EXPECT_TRUE(TestCardRequested());
+    EXPECT_EQ(TranscriptPath(), "");
+    EXPECT_FALSE(SpeechRequested());
+    EXPECT_EQ(Start({"--headless", "--transcript", "t.txt", "--speak"}), -1);
+    EXPECT_EQ(TranscriptPath(), "t.txt");
+    EXPECT_TRUE(SpeechRequested());
 }
 
 TEST_F(Options, AdapterChoosesWhatDetectionFinds) {

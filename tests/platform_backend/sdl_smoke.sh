@@ -8,6 +8,7 @@
 # Usage: sdl_smoke.sh PATH/TO/verali
 set -u
 bin=$1
+support=$(cd "$(dirname "$0")/../support" && pwd)
 for tool in xvfb-run xdotool xprop timeout cmp; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool"; exit 77; }
 done
@@ -44,14 +45,10 @@ cat >window.sh <<'INNER'
 bin=$1
 xkeys=$2
 xkeys2=$3
-# Under AddressSanitizer, leak checking is off for the window: D-Bus and the
-# GL driver SDL loads keep allocations to the end (the headless tests check
-# the program's own memory). Memory errors are still reported.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 \
-    "$bin" --adapter ega:1 --test-card --scale 1 </dev/null >window.out 2>&1 &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Verali$' | head -n 1)
-if [ -z "$wid" ]; then
+. "$4"
+
+start_window window.out --adapter ega:1 --test-card --scale 1
+if ! wid=$(find_window "$pid"); then
     echo "FAIL: no window"; kill "$pid" 2>/dev/null; cat window.out; exit 1
 fi
 timeout 10 xdotool windowfocus --sync "$wid" || true
@@ -60,60 +57,49 @@ geometry=$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)='
 if [ "$geometry" != "WIDTH=640 HEIGHT=480 " ]; then
     echo "FAIL: window is $geometry, not 640x480"; kill "$pid"; exit 1
 fi
-sleep 0.5
 # shellcheck disable=SC2086
-timeout 20 xdotool key --delay 60 $xkeys
-n=0
-while [ ! -s verali-002.png ] && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+timeout 30 xdotool key --delay 60 $xkeys
+wait_for_file verali-002.png
 timeout 10 xdotool key Escape
-n=0
-while kill -0 "$pid" 2>/dev/null && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: the program did not end on Esc"; kill "$pid"; cat window.out; exit 1
+if ! wait_for_end "$pid"; then
+    echo "FAIL: the program did not end on Esc"; cat window.out; exit 1
 fi
-wait "$pid"
-rc=$?
 cat window.out
 [ $rc -eq 0 ] || exit $rc
-# The first window may outlive its program for a moment: wait until it is
-# gone, so that the search below finds the second program's window.
-n=0
-while xdotool search --name '^Verali$' >/dev/null 2>&1 && [ $n -lt 50 ]; do
-    sleep 0.1
-    n=$((n + 1))
-done
 
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 \
-    "$bin" --seed 7 --scale 1 </dev/null >window2.out 2>&1 &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Verali$' | head -n 1)
-if [ -z "$wid" ]; then
+start_window window2.out --seed 7 --scale 1
+if ! wid=$(find_window "$pid"); then
     echo "FAIL: no window for the program"; kill "$pid" 2>/dev/null; cat window2.out; exit 1
 fi
 timeout 10 xdotool windowfocus --sync "$wid" || true
-sleep 0.5
-# The window carries the program's icon (the 256x256 picture the build drew).
-icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON | head -c 40)
-case "$icon" in
-"_NET_WM_ICON(CARDINAL) = 256, 256"*) ;;
-*) echo "FAIL: the window has no 256x256 icon: $icon"; kill "$pid"; exit 1 ;;
-esac
-# shellcheck disable=SC2086
-timeout 20 xdotool key --delay 100 $xkeys2
+# The window carries the program's icon (the 256x256 picture the build
+# drew), set as it opens: looked for until it is there, for up to 10 s.
 n=0
-while kill -0 "$pid" 2>/dev/null && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: the program did not end on Ctrl-End"; kill "$pid"; cat window2.out; exit 1
+while :; do
+    icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null | head -c 40)
+    case "$icon" in
+    "_NET_WM_ICON(CARDINAL) = 256, 256"*) break ;;
+    esac
+    n=$((n + 1))
+    if [ $n -ge 100 ]; then
+        echo "FAIL: the window has no 256x256 icon: $icon"; kill "$pid"; exit 1
+    fi
+    sleep 0.1
+done
+# shellcheck disable=SC2086
+timeout 30 xdotool key --delay 100 $xkeys2
+if ! wait_for_end "$pid"; then
+    echo "FAIL: the program did not end on Ctrl-End"; cat window2.out; exit 1
 fi
-wait "$pid"
-rc=$?
 cat window2.out
 exit $rc
 INNER
-timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh ./window.sh "$bin" "$xkeys" "$xkeys2"
+. "$support/x_window.sh"
+run_in_xvfb 1280x1024x24 timeout 150 sh ./window.sh "$bin" "$xkeys" "$xkeys2" "$support/x_window.sh"
 rc=$?
 if [ $rc -ne 0 ]; then
     echo "FAIL: window run ended with $rc"
+    cat xvfb.err
     exit 1
 fi
 for n in 1 2 3 4; do

@@ -254,8 +254,9 @@ TEST(MainMenuTest, RestartGivesAnEmptyListAndDefaultWindows) {
 TEST(MainMenuTest, ResetOfTheListSetsTheMainMenuKeysAndLabels) {
     RunProgramOn("");
     EXPECT_EQ(Keyboard.RedrawKeys, MakeKeySet({4, 6, 8, 11, 15, 16, 23, 24, 63, 137, 150}));
+    // Alt-S (131) and Alt-L (138) switch speech and repeat the last thing said.
     EXPECT_EQ(Keyboard.MenuControlKeys,
-              MakeKeySet({4, 5, 8, 11, 15, 16, 19, 23, 24, 63, 133, 135, 137, 148}));
+              MakeKeySet({4, 5, 8, 11, 15, 16, 19, 23, 24, 63, 131, 133, 135, 137, 138, 148}));
     EXPECT_EQ(KeyLabels[1], "Ctrl-@Analytic geom");
     EXPECT_EQ(KeyLabels[18], "Ctrl-@Retrieve data");
     EXPECT_EQ(KeyLabels[19], "Ctrl-@Save data");

@@ -83,3 +83,13 @@ void StartGraphics(int driver, int mode);
 // them, the random generator seeded with 1, an empty heap of the given
 // capacity, and the program reset (StartUpOnce). Needs a headless back-end.
 void StartProgram(int driver, int mode, std::uint32_t heap = 4u * 1024u * 1024u);
+
+// The screen's text channel checked against the framebuffer: after every
+// report (every key wait), each row of the menu panel (title, menu lines,
+// message line) and of the 80x25 text screen must read back from the pixels
+// as the channel's row at that place, so that what the transcript told is
+// what the screen shows, and the transcript must hold each of these rows as
+// it is said. Run, StartGraphics and StartProgram install it (and keep the
+// transcript's lines);
+// a mismatch adds a test failure naming the row.
+void CheckTextChannelAgainstScreen();
