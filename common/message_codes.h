@@ -45,8 +45,11 @@ inline constexpr MessageCode MsgSettingsDamaged = 49; // names the settings file
 // The window's close button with curves not saved: the question on the
 // message line before the program ends.
 inline constexpr MessageCode MsgEndUnsaved = 50;
+// Shift-F12: the figures' names (set when they are written), or the failure.
+inline constexpr MessageCode MsgFigureWritten = 51;
+inline constexpr MessageCode MsgFigureFailed = 52;
 
-inline constexpr int MaxMessageCode = 50;
+inline constexpr int MaxMessageCode = 52;
 
 struct MessageTextEntry {
     MessageCode Code;
@@ -90,4 +93,6 @@ inline constexpr MessageTextEntry MessageTextTable[] = {
     {MsgFillsPlane, "Graph fills plane!"},
     {MsgSettingsDamaged, "VERALI.INI damaged"},
     {MsgEndUnsaved, "not saved; end? Y/N"},
+    {MsgFigureWritten, "figure written"},
+    {MsgFigureFailed, "figure not written"},
 };

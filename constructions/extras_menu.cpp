@@ -12,6 +12,7 @@
 #include "curves/descriptions.h"
 #include "curves/geometry.h"
 #include "curves/plotting.h"
+#include "graphwin/window_contents.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "ui/keys.h"
@@ -68,8 +69,10 @@ void DrawItem(const Item& item) {
         WorldPoint p;
         ToWorld(item.Point, p);
         DrawWorldPoint(p);
+        RecordPoint(p, ColourRoles.CurveColour);
     } else {
         DrawLine(item.Line);
+        RecordLine(item.Line, Extras.Entry.Angle, GetColor());
     }
 }
 

@@ -23,6 +23,7 @@
 #include "curves/plot_ranges.h"
 #include "curves/plot_walk.h"
 #include "graphwin/axes.h"
+#include "graphwin/window_contents.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
@@ -583,6 +584,7 @@ void DrawCurve(int n) {
     // the window; a one-point graph is one pixel that may lie outside.
     const std::uint64_t before = DrawingOperations();
     PlotCurve(WorkingCurve);
+    RecordCurve(WorkingCurve, colour);
     SetColor(ColourRoles.TextColour);
     if (Curves.EraseMode || WorkingCurve.Kind == KindEmpty || WorkingCurve.Kind == KindPlane)
         return; // the message line says what the empty graph and the plane are
@@ -590,7 +592,7 @@ void DrawCurve(int n) {
     ToWorld(WorkingCurve.Centre, centre);
     const bool visible =
         WorkingCurve.Kind == KindPoint ? IsInsideWindow(centre) : DrawingOperations() > before;
-    NoteScreenText(CurveDrawnSummary(WorkingCurve, visible));
+    if (ScreenTextListened()) NoteScreenText(CurveDrawnSummary(WorkingCurve, visible));
     SetFrame(WorkingCurve.Angle);
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/colour_roles.h"
 #include "common/message.h"
+#include "graphwin/window_contents.h"
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "platform/text_layer.h"
@@ -123,6 +124,7 @@ void DrawAxisLetters() {
 void ClearAndRedrawAxes() {
     RecomputeWindow();
     OpenPanel(Panels.CurrentWindow);
+    ForgetWindowContents(Panels.CurrentWindow);
     DrawAxes();
 }
 
@@ -143,6 +145,7 @@ void DrawTextAtPoint(const std::string& text, const WorldPoint& p, int colour, i
         SetTextJustify(h, v);
         OutTextXY(sx, sy, text);
         SetTextJustify(LeftText, TopText);
+        RecordText(text, p, colour, h, v, Axes.LabelSize);
     }
     SetTextStyle(0, 0, 1);
 }

@@ -9,6 +9,7 @@
 
 #include "common/colour_roles.h"
 #include "common/key_codes.h"
+#include "graphwin/window_contents.h"
 #include "platform/graph.h"
 #include "platform/pointer.h"
 #include "ui/graphics_startup.h"
@@ -238,5 +239,6 @@ void SetWindowDefaults() {
         w.TickUnits[1] = 1.0L;
         w.CursorStep = 20.0L;
         w.AxisNames = "XYZ";
+        ForgetWindowContents(n);
     }
 }

@@ -72,6 +72,14 @@ int TakeDue() {
                 Platform.SnapFailed = true; // the run goes on, and ends with code 1
             }
             break;
+        case ScriptToken::Export:
+            if (std::string why; !WriteFigure(t.path, why)) {
+                std::fprintf(stderr, "verali: cannot write %s (key script line %d): %s\n",
+                             ShownText(t.path).c_str(), t.line, why.c_str());
+                Platform.SnapFailed = true;
+            }
+            break;
+        case ScriptToken::NumberedExport: WriteNumberedFigures(); break;
         case ScriptToken::Click:
             // What the press means is read from the screen as it is now.
             t.bytes = ClickBytes(t.x, t.y);

@@ -37,6 +37,8 @@ const Clock::time_point ProgramStart = Clock::now();
 // Queued in place of a key by F12: the screenshot is written when the program
 // next polls, after it has read (and drawn) the keys typed before it.
 constexpr int ScreenshotMark = -2;
+// Queued in place of a key by Shift-F12: the program's numbered figures.
+constexpr int FigureMark = -3;
 // The scan code a close request queues after 0: Alt-F4, as the PC table has it.
 constexpr int AltF4Scan = PcKeyNamed("F4").Alt & ~ExtendedFlag;
 
@@ -470,7 +472,8 @@ std::vector<int> SdlKeyBytes(const SDL_Keysym& k) {
 
 namespace {
 
-// Alt-Enter (full screen) and F12 (screenshot) are the window's own keys;
+// Alt-Enter (full screen), F12 (screenshot) and Shift-F12 (figures) are the
+// window's own keys;
 // every other key queues its PC bytes.
 void KeyDown(const SDL_Keysym& k) {
     const bool alt = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
@@ -480,7 +483,8 @@ void KeyDown(const SDL_Keysym& k) {
         SetFullScreen(!Sdl.FullScreen);
         return;
     }
-    if (sc == SDL_SCANCODE_F12) return Sdl.Keys.push_back(ScreenshotMark);
+    if (sc == SDL_SCANCODE_F12)
+        return Sdl.Keys.push_back((k.mod & KMOD_SHIFT) != 0 ? FigureMark : ScreenshotMark);
     for (int b : SdlKeyBytes(k)) Sdl.Keys.push_back(b);
 }
 
@@ -534,9 +538,14 @@ void Pump() {
 }
 
 int TakeKey() {
-    while (!Sdl.Keys.empty() && Sdl.Keys.front() == ScreenshotMark) {
+    while (!Sdl.Keys.empty() &&
+           (Sdl.Keys.front() == ScreenshotMark || Sdl.Keys.front() == FigureMark)) {
+        const int mark = Sdl.Keys.front();
         Sdl.Keys.pop_front();
-        WriteScreenshot();
+        if (mark == ScreenshotMark)
+            WriteScreenshot();
+        else
+            WriteNumberedFigures();
     }
     if (Sdl.Keys.empty()) return -1;
     const int b = Sdl.Keys.front();

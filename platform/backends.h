@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/key_script.h"
+#include "platform/platform.h"
 
 struct PlatformState {
     const BackendTable* Backend; // HeadlessBackend or SdlBackend
@@ -20,7 +21,16 @@ struct PlatformState {
     void (*HaltHook)(int);       // SetHaltHook
     std::string Transcript;      // --transcript
     bool Speak;                  // --speak
+    std::string Export;          // --export: written by Halt
+    ExportSettings Figure;       // the --export-* options
+    bool (*ExportHook)(const std::string&, std::string&); // SetExportHooks
+    void (*NumberedExportHook)();
 };
+// The --export figure or an export: figure of the script, through the
+// program's hook; false (with why) when it fails or there is no hook.
+bool WriteFigure(const std::string& path, std::string& why);
+// Shift-F12: the program's numbered figures, or a line on standard error.
+void WriteNumberedFigures();
 extern PlatformState Platform;
 
 // Options back to their defaults: headless with an empty script, no hook.

@@ -247,6 +247,7 @@ void OutTextXY(int x, int y, const std::string& s) {
                          (2 - Raster.JustifyV) * static_cast<long long>(TextHeight(s)) / 2;
     const ClipBox clip = CurrentClip();
     const auto value = static_cast<std::uint8_t>(Raster.Colour & Raster.MaxColour);
+    const bool kept = TextLayerKept();
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto code = static_cast<std::uint8_t>(s[i]);
         const std::uint8_t* glyph = FontGlyph(code);
@@ -257,8 +258,8 @@ void OutTextXY(int x, int y, const std::string& s) {
         // erased by drawing it again in colour 0, a list that greys out its
         // entries that way) takes away what stood there.
         const long long side = 8LL * size;
-        if (!BlankGlyph(code) && cx <= clip.X2 && cx + side - 1 >= clip.X1 && y0 <= clip.Y2 &&
-            y0 + side - 1 >= clip.Y1) {
+        if (kept && !BlankGlyph(code) && cx <= clip.X2 && cx + side - 1 >= clip.X1 &&
+            y0 <= clip.Y2 && y0 + side - 1 >= clip.Y1) {
             if (InkShows(glyph, cx, y0, size, value))
                 TextLayerGlyph(static_cast<int>(cx), static_cast<int>(y0), code, size);
             else

@@ -52,12 +52,14 @@ bool Printable(unsigned char c) {
 }
 
 // Marks after a 0 byte in KeyScript::Code; scan codes are all below them.
-constexpr std::uint8_t WaitMark = 0xF0;  // then ms and line, 4 bytes each
-constexpr std::uint8_t SnapMark = 0xF1;  // then the index of the path and the line
-constexpr std::uint8_t ClickMark = 0xF2; // then the pixel's x and y
+constexpr std::uint8_t WaitMark = 0xF0;     // then ms and line, 4 bytes each
+constexpr std::uint8_t SnapMark = 0xF1;     // then the index of the path and the line
+constexpr std::uint8_t ClickMark = 0xF2;    // then the pixel's x and y
+constexpr std::uint8_t ExportMark = 0xF3;   // as SnapMark, for export:PATH
+constexpr std::uint8_t NumberedMark = 0xF4; // Shift-F12: then 0 and the line
 
-// snap:PATH with the longest path the system takes; longer words are cut.
-constexpr std::size_t MaxWordBytes = 5 + 4096;
+// export:PATH with the longest path the system takes; longer words are cut.
+constexpr std::size_t MaxWordBytes = 7 + 4096;
 
 void PutNumber(std::vector<std::uint8_t>& code, std::uint32_t n) {
     for (int shift = 0; shift < 32; shift += 8)
@@ -187,6 +189,17 @@ bool Parse(ScriptSource& in, KeyScript& script, std::string& error) {
             PutNumber(script.Code, static_cast<std::uint32_t>(script.SnapPaths.size()));
             PutNumber(script.Code, static_cast<std::uint32_t>(line));
             script.SnapPaths.push_back(word.substr(5));
+        } else if (StartsWith(word, "export:") && word.size() > 7) {
+            script.Code.push_back(0);
+            script.Code.push_back(ExportMark);
+            PutNumber(script.Code, static_cast<std::uint32_t>(script.SnapPaths.size()));
+            PutNumber(script.Code, static_cast<std::uint32_t>(line));
+            script.SnapPaths.push_back(word.substr(7));
+        } else if (SameText(word, "Shift-F12")) {
+            script.Code.push_back(0);
+            script.Code.push_back(NumberedMark);
+            PutNumber(script.Code, 0);
+            PutNumber(script.Code, static_cast<std::uint32_t>(line));
         } else {
             return fail("unknown token '" + ShownText(word) + "'");
         }
@@ -224,14 +237,17 @@ bool NextToken(const KeyScript& script, std::size_t& pos, ScriptToken& token) {
         return true;
     }
     const std::uint8_t second = code[pos + 1];
-    if (second == WaitMark || second == SnapMark) {
+    if (second == WaitMark || second == SnapMark || second == ExportMark ||
+        second == NumberedMark) {
         const std::uint32_t operand = GetNumber(code, pos + 2);
         token.line = static_cast<int>(GetNumber(code, pos + 6));
         if (second == WaitMark) {
             token.kind = ScriptToken::Wait;
             token.ms = operand;
+        } else if (second == NumberedMark) {
+            token.kind = ScriptToken::NumberedExport;
         } else {
-            token.kind = ScriptToken::Snap;
+            token.kind = second == SnapMark ? ScriptToken::Snap : ScriptToken::Export;
             token.path = script.SnapPaths[operand];
         }
         pos += 10;

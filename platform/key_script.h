@@ -1,9 +1,11 @@
 // The headless back-end's key script: whitespace-separated tokens, each a key
 // name (Esc, Up, F1, Ctrl-A, Alt-X, ...), a single printable character, a
 // double-quoted string ("4.75", with \" and \\), wait:MS, snap:FILE.png,
-// click:X,Y (a press of the pointer's left button at pixel X, Y of the
-// screen, platform/pointer.h), or a # comment to the end of the line. PlatformStart and
-// StartHeadless parse it before the program starts; the headless back-end serves the tokens.
+// export:FILE.svg|.pdf|.png (the graph window as a figure), Shift-F12 (the
+// next numbered figures, as in the window), click:X,Y (a press of the
+// pointer's left button at pixel X, Y of the screen, platform/pointer.h), or
+// a # comment to the end of the line. PlatformStart and StartHeadless parse
+// it before the program starts; the headless back-end serves the tokens.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +15,12 @@
 
 // One token as the back-end serves it.
 struct ScriptToken {
-    enum Kind { Key, Wait, Snap, Click };
+    enum Kind { Key, Wait, Snap, Export, NumberedExport, Click };
     Kind kind;
     std::vector<int> bytes; // Key: the bytes ReadKey returns (0, scan for extended keys)
     unsigned long ms;       // Wait
-    std::string path;       // Snap
-    int line;               // Wait and Snap: 1-based, for messages
+    std::string path;       // Snap and Export
+    int line;               // every kind but Key and Click: 1-based, for messages
     int x, y;               // Click: the screen pixel
 };
 

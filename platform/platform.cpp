@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,16 +22,27 @@
 #include "platform/random.h"
 #include "platform/raster.h"
 #include "platform/signals.h"
+#include "platform/text_layer.h"
 #include "platform/user_folder.h"
+
+namespace {
+// Each format's own style, its default width, 300 dpi, A4, no tick numbers.
+constexpr ExportSettings DefaultFigure{0, 0, 300, false, false};
+} // namespace
 
 // Constant-initialised (see common/constinit.h), so that it is set before any code runs: a process
 // that never calls PlatformStart (a test) is headless with an empty script.
-VERALI_CONSTINIT PlatformState Platform{&HeadlessBackend, false,   {}, 0,    false, nullptr, false,
-                                        nullptr,          nullptr, {}, false};
+VERALI_CONSTINIT PlatformState Platform{
+    &HeadlessBackend, false, {},    0,  false,         nullptr, false,  nullptr,
+    nullptr,          {},    false, {}, DefaultFigure, nullptr, nullptr};
 
 void StartPlatform() {
-    Platform = PlatformState{&HeadlessBackend, false,   {}, 0,    false, nullptr, false,
-                             nullptr,          nullptr, {}, false};
+    // The program's figure writer stays: it is installed once, not an option.
+    const auto write = Platform.ExportHook;
+    const auto numbered = Platform.NumberedExportHook;
+    Platform =
+        PlatformState{&HeadlessBackend, false, {},    0,  false,         nullptr, false,   nullptr,
+                      nullptr,          {},    false, {}, DefaultFigure, write,   numbered};
     StartHeadlessScript({});
 }
 
@@ -41,6 +53,14 @@ const char* const Usage =
     "  --headless           no window: keys from --keys, screens as PNG\n"
     "  --keys FILE          key script for --headless (- reads standard input)\n"
     "  --snap FILE.png      write the screen when the program ends\n"
+    "  --export FILE        write the graph window as a figure when the program ends\n"
+    "                       (FILE.svg, FILE.pdf or FILE.png)\n"
+    "  --export-style S     screen (the screen's colours) or paper (white, dark lines);\n"
+    "                       default paper for PDF, screen for SVG and PNG\n"
+    "  --export-width W     figure width: 160mm by default; mm, cm, in or pt\n"
+    "  --export-dpi N       PNG resolution, 300 by default (72 to 2400)\n"
+    "  --export-paper P     PDF page: a4 (default) or letter\n"
+    "  --export-numbers     paper style: numbers at the major ticks\n"
     "  --adapter NAME[:MODE] the graphics hardware detection finds: cga, mcga, ega,\n"
     "                       ega64, egamono, ibm8514, herc, att400, vga, pc3270\n"
     "  --scale N            whole window pixels per screen pixel (default: the largest\n"
@@ -107,6 +127,30 @@ bool SnapPathUsable(const std::string& path) {
     return dir.empty() || std::filesystem::is_directory(dir, ec);
 }
 
+bool HasFigureExtension(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "svg" || ext == "pdf" || ext == "png";
+}
+
+// "160mm", "6.3in", "16cm", "450pt" or a bare number of millimetres, from
+// 10 mm to 2 m; false otherwise.
+bool ParseWidth(const std::string& s, double& mm) {
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || !(v > 0)) return false;
+    const std::string unit = end;
+    const double scale = unit.empty() || unit == "mm" ? 1
+                         : unit == "cm"               ? 10
+                         : unit == "in"               ? 25.4
+                         : unit == "pt"               ? 25.4 / 72
+                                                      : 0;
+    mm = v * scale;
+    return scale > 0 && mm >= 10 && mm <= 2000;
+}
+
 int OptionError(const std::string& message) {
     std::fprintf(stderr, "verali: %s\n", message.c_str());
     return 2;
@@ -160,6 +204,31 @@ int PlatformStart(int argc, char** argv) {
             if (!SnapPathUsable(arg))
                 return OptionError("cannot write a screen to '" + ShownText(arg) + "'");
             Platform.Snap = arg;
+        } else if (opt == "--export") {
+            if (!value(arg) || arg.empty()) return OptionError("--export needs a file name");
+            if (!HasFigureExtension(arg))
+                return OptionError("--export needs a name ending in .svg, .pdf or .png");
+            if (!SnapPathUsable(arg))
+                return OptionError("cannot write a figure to '" + ShownText(arg) + "'");
+            Platform.Export = arg;
+        } else if (opt == "--export-style") {
+            if (!value(arg) || (arg != "screen" && arg != "paper"))
+                return OptionError("--export-style needs screen or paper");
+            Platform.Figure.Style = arg == "screen" ? 1 : 2;
+        } else if (opt == "--export-width") {
+            if (!value(arg) || !ParseWidth(arg, Platform.Figure.WidthMm))
+                return OptionError("--export-width needs a width from 10mm to 2000mm "
+                                   "(mm, cm, in or pt)");
+        } else if (opt == "--export-dpi") {
+            if (!value(arg) || !ParseNumber(arg, 2400, n) || n < 72)
+                return OptionError("--export-dpi needs a number from 72 to 2400");
+            Platform.Figure.Dpi = static_cast<int>(n);
+        } else if (opt == "--export-paper") {
+            if (!value(arg) || (arg != "a4" && arg != "letter"))
+                return OptionError("--export-paper needs a4 or letter");
+            Platform.Figure.Letter = arg == "letter";
+        } else if (opt == "--export-numbers") {
+            Platform.Figure.TickNumbers = true;
         } else if (opt == "--adapter") {
             if (!value(arg) || !ApplyAdapter(arg))
                 return OptionError("--adapter needs NAME[:MODE] with a mode of that adapter "
@@ -208,13 +277,23 @@ int PlatformStart(int argc, char** argv) {
             if (!read) return OptionError(source + ": " + error);
         }
         std::size_t pos = 0;
-        for (ScriptToken t; NextToken(script, pos, t);)
+        for (ScriptToken t; NextToken(script, pos, t);) {
             if (t.kind == ScriptToken::Snap && !SnapPathUsable(t.path))
                 return OptionError(source + ": line " + std::to_string(t.line) +
                                    ": cannot write a screen to '" + ShownText(t.path) + "'");
+            if (t.kind == ScriptToken::Export && !HasFigureExtension(t.path))
+                return OptionError(source + ": line " + std::to_string(t.line) +
+                                   ": a figure's name ends in .svg, .pdf or .png");
+            if (t.kind == ScriptToken::Export && !SnapPathUsable(t.path))
+                return OptionError(source + ": line " + std::to_string(t.line) +
+                                   ": cannot write a figure to '" + ShownText(t.path) + "'");
+        }
         Platform.Backend = &HeadlessBackend;
         StartHeadlessScript(std::move(script));
         StartKeyboard();
+        // A headless run says nothing aloud: its text is read only for a
+        // transcript.
+        KeepTextLayer(!Platform.Transcript.empty());
     }
     return -1;
 }
@@ -277,10 +356,44 @@ void SetHaltHook(void (*hook)(int code)) {
             if (code == 0) code = 1;
         }
     }
+    if (!Platform.Export.empty()) {
+        const std::string path = Platform.Export;
+        Platform.Export.clear();
+        std::string why;
+        if (!WriteFigure(path, why)) {
+            std::fprintf(stderr, "verali: cannot write %s: %s\n", ShownText(path).c_str(),
+                         why.c_str());
+            if (code == 0) code = 1;
+        }
+    }
     if (Platform.SnapFailed && code == 0) code = 1;
     Platform.Backend->Close();
     std::fflush(stdout);
     std::exit(code);
+}
+
+const ExportSettings& ExportOptions() {
+    return Platform.Figure;
+}
+
+void SetExportHooks(bool (*write)(const std::string& path, std::string& why), void (*numbered)()) {
+    Platform.ExportHook = write;
+    Platform.NumberedExportHook = numbered;
+}
+
+bool WriteFigure(const std::string& path, std::string& why) {
+    if (Platform.ExportHook == nullptr) {
+        why = "this program writes no figures";
+        return false;
+    }
+    return Platform.ExportHook(path, why);
+}
+
+void WriteNumberedFigures() {
+    if (Platform.NumberedExportHook != nullptr)
+        Platform.NumberedExportHook();
+    else
+        std::fprintf(stderr, "verali: cannot write a figure: this program writes no figures\n");
 }
 
 namespace {

@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Parses the platform options (--headless, --keys FILE, --snap FILE.png,
-// --adapter NAME[:MODE], --scale N, --fullscreen, --seed N, --test-card,
-// --transcript FILE, --speak, --version, --help) and chooses the back-end.
-// Returns -1 to go on, or an exit code (0 after --version or --help, 2 for a
-// bad option, a missing file or a bad script, and for a --snap or snap:
-// screen whose directory does not exist).
+// --export FILE.svg|.pdf|.png with --export-style, --export-width,
+// --export-dpi, --export-paper and --export-numbers, --adapter NAME[:MODE],
+// --scale N, --fullscreen, --seed N, --test-card, --transcript FILE, --speak,
+// --version, --help) and chooses the back-end. Returns -1 to go on, or an
+// exit code (0 after --version or --help, 2 for a bad option, a missing file
+// or a bad script, and for a --snap or snap: screen whose directory does not
+// exist).
 int PlatformStart(int argc, char** argv);
 bool TestCardRequested();
 // --transcript FILE ("" without it) and --speak, for the screen's text
@@ -30,9 +33,9 @@ void SetKeyWaitHook(void (*hook)());
 // was of another kind (an adapter the program asked for that is not there).
 std::string DisplayMissing();
 
-// Ends the program: writes the --snap screen, closes the back-end, exits
-// (with code 1 instead of 0 when the --snap screen or a snap: screen of the
-// script could not be written).
+// Ends the program: writes the --snap screen and the --export figure, closes
+// the back-end, exits (with code 1 instead of 0 when one of them, or a snap:
+// screen or export: figure of the script, could not be written).
 [[noreturn]] void Halt(int code);
 
 // Starts the headless back-end in-process on a key script (tests). Returns
@@ -73,3 +76,36 @@ bool WritePng(const std::string& path, std::string* why = nullptr);
 // The 8 bytes of a glyph of the 8x8 code page 437 font, top row first, bit 7
 // the leftmost pixel.
 const std::uint8_t* FontGlyph(std::uint8_t code);
+
+// Writes bytes to path as the screenshots are written: a regular file (or
+// the file a symlink names) is replaced by renaming a finished temporary
+// file over it, a device or FIFO is written in place without blocking, and
+// nothing is left half written. On failure false, with the reason in why.
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
+                         std::string* why = nullptr);
+// Creates stem + extension[i] with contents[i] for every i, for the first
+// stem verali-001 ... verali-999 in the current directory for which none of
+// the names exists, each created exclusively; on failure removes the files
+// this call created and returns false with why (stem is set when one was
+// chosen).
+bool WriteNumberedFiles(const std::vector<std::string>& extensions,
+                        const std::vector<std::vector<unsigned char>>& contents, std::string& stem,
+                        std::string& why);
+
+// What the figure options asked for: Style 0 (each format's own), 1 screen
+// or 2 paper; WidthMm 0 for the default; Dpi; Letter (else A4) paper;
+// TickNumbers for --export-numbers.
+struct ExportSettings {
+    int Style;
+    double WidthMm;
+    int Dpi;
+    bool Letter;
+    bool TickNumbers;
+};
+const ExportSettings& ExportOptions();
+// The program's figure writer, which the platform calls for --export at the
+// end of the run and for export:FILE in a key script (write: false with the
+// reason in why), and for Shift-F12 in the window or in a key script
+// (numbered: writes the next free verali-NNN set and reports it itself).
+// nullptr: none (the platform then reports that figures cannot be written).
+void SetExportHooks(bool (*write)(const std::string& path, std::string& why), void (*numbered)());

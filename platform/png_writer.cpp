@@ -199,6 +199,10 @@ mode_t NewFileMode() {
 bool WritePng(const std::string& path, std::string* why) {
     Bytes bytes;
     if (!EncodeScreenPng(bytes)) return Fail(why, "the screen could not be encoded");
+    return WriteFileAtomically(path, bytes, why);
+}
+
+bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::string* why) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) return FailErrno(why);
@@ -231,4 +235,38 @@ bool WriteNumberedPng(std::string& name, std::string& why) {
         return false;
     }
     return Fail(&why, "verali-001.png to verali-999.png all exist");
+}
+
+bool WriteNumberedFiles(const std::vector<std::string>& extensions,
+                        const std::vector<Bytes>& contents, std::string& stem, std::string& why) {
+    stem.clear();
+    for (int n = 1; n <= 999; ++n) {
+        char candidate[32];
+        std::snprintf(candidate, sizeof candidate, "verali-%03d", n);
+        std::vector<std::string> made;
+        bool taken = false;
+        for (std::size_t i = 0; i < extensions.size() && i < contents.size(); ++i) {
+            const std::string name = candidate + extensions[i];
+            // Exclusive: an existing name, or a symlink of that name, moves on.
+            const int fd =
+                open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST) {
+                taken = true;
+            } else if (fd < 0) {
+                FailErrno(&why);
+            } else {
+                made.push_back(name);
+                if (WriteAndClose(fd, contents[i], &why)) continue;
+            }
+            for (const std::string& m : made) unlink(m.c_str()); // this call's files, never another
+            if (taken) break;
+            stem = candidate;
+            return false;
+        }
+        if (!taken) {
+            stem = candidate;
+            return true;
+        }
+    }
+    return Fail(&why, "verali-001 to verali-999 are all taken");
 }

@@ -26,6 +26,7 @@ struct TextLayerState {
     std::vector<ScreenGlyph> Listed; // ScreenGlyphs, made again when stale
     std::uint64_t ListedGeneration;
     bool ListedValid;
+    bool Off; // KeepTextLayer(false): nothing is kept
 };
 TextLayerState TextLayer{};
 
@@ -66,7 +67,16 @@ std::uint64_t ScreenTextGeneration() {
     return TextLayer.Generation;
 }
 
+void KeepTextLayer(bool on) {
+    TextLayer.Off = !on;
+    if (!on) TextLayerClear();
+}
+bool TextLayerKept() {
+    return !TextLayer.Off;
+}
+
 void TextLayerGlyph(int x, int y, std::uint8_t code, int size) {
+    if (TextLayer.Off) return;
     TextLayerErase(x, y, x + 8LL * size - 1, y + 8LL * size - 1);
     Keep(ScreenGlyph{x, y, code, static_cast<std::uint8_t>(size), TextLayer.Attribute});
 }
@@ -74,6 +84,7 @@ void TextLayerGlyph(int x, int y, std::uint8_t code, int size) {
 // Visits only the rows and columns where a glyph of at most MaxSide pixels
 // could reach the rectangle.
 void TextLayerErase(long long x1, long long y1, long long x2, long long y2) {
+    if (TextLayer.Off) return;
     auto& glyphs = TextLayer.Glyphs;
     const int left = Clamped(x1 - TextLayer.MaxSide + 1);
     auto it = glyphs.lower_bound({Clamped(y1 - TextLayer.MaxSide + 1), left});
@@ -105,6 +116,7 @@ void TextLayerChanged() {
 
 void TextLayerSaveImage(const void* buffer, long long x1, long long y1, long long x2,
                         long long y2) {
+    if (TextLayer.Off) return;
     // A glyph only partly inside is kept too: a box drawn inside the image
     // takes it from the layer, and putting the image back restores the part
     // the box covered while the rest of it stayed on the screen.
@@ -120,6 +132,7 @@ void TextLayerSaveImage(const void* buffer, long long x1, long long y1, long lon
 
 void TextLayerPutImage(const void* buffer, long long x, long long y, long long width,
                        long long height, const ClipBox& clip) {
+    if (TextLayer.Off) return;
     const long long x1 = std::max<long long>(x, clip.X1), y1 = std::max<long long>(y, clip.Y1);
     const long long x2 = std::min<long long>(x + width - 1, clip.X2);
     const long long y2 = std::min<long long>(y + height - 1, clip.Y2);

@@ -25,6 +25,13 @@ struct ScreenGlyph {
     std::uint8_t Attribute;
 };
 
+// Whether the layer keeps glyphs at all (on from the start). PlatformStart
+// turns it off for a headless run without --transcript, whose text nobody
+// reads, so that such a run (a script making figures) pays nothing for it;
+// the window keeps it, since speech may be switched on at any key.
+void KeepTextLayer(bool on);
+bool TextLayerKept();
+
 // The attribute of the glyphs drawn from now on (TextPlain at start-up).
 void SetTextAttribute(std::uint8_t attribute);
 std::uint8_t GetTextAttribute();

@@ -19,9 +19,10 @@ printing: colours curves_view graphwin ui curves_model platform common
 colours: curves_view graphwin ui curves_model platform common
 overlay: curves_view graphwin ui curves_model platform common
 help: datafiles curves_view graphwin ui curves_model platform common
+figures: curves_view graphwin ui curves_model platform common
 commands: datafiles printing colours overlay help curves_view graphwin ui curves_model platform common
 constructions: commands datafiles printing colours overlay help curves_view graphwin ui curves_model platform common
-shell: constructions commands datafiles printing colours overlay help curves_view graphwin ui curves_model platform common
+shell: figures constructions commands datafiles printing colours overlay help curves_view graphwin ui curves_model platform common
 '
 layer_of() { # path of a file or an included header -> its layer
     case "$1" in
@@ -32,8 +33,8 @@ layer_of() { # path of a file or an included header -> its layer
     esac
 }
 status=0
-for dir in common platform curves ui graphwin datafiles printing colours overlay help commands \
-    constructions shell; do
+for dir in common platform curves ui graphwin datafiles printing colours overlay help figures \
+    commands constructions shell; do
     [ -d "$dir" ] || continue
     for file in $(find "$dir" -name '*.h' -o -name '*.cpp' | sort); do
         from=$(layer_of "$file")

@@ -3,8 +3,10 @@
 # skipping those already present. Runs apt-get as root, or through sudo.
 set -e
 packages="g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev zlib1g-dev \
-libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev xvfb xauth xdotool x11-utils man-db \
-desktop-file-utils clang lintian libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins"
+libcairo2-dev libfontconfig-dev fonts-dejavu-core util-linux \
+libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev librsvg2-bin poppler-utils xvfb xauth xdotool \
+x11-utils man-db desktop-file-utils clang lintian libspeechd-dev speech-dispatcher \
+speech-dispatcher-audio-plugins"
 missing=""
 for p in $packages; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

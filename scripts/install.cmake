@@ -91,7 +91,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The desktop entry's categories are Education;Math.
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libpng16-16, zlib1g")
+# cairo and fontconfig draw the figures (Shift-F12, --export), in the DejaVu fonts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libpng16-16, zlib1g, libcairo2, libfontconfig1, fonts-dejavu-core")
 # Speech (--speak) loads libspeechd when asked for: recommended, not needed.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher")
 set(CPACK_STRIP_FILES ON)

@@ -20,11 +20,14 @@
 #include "curves/geometry.h"
 #include "curves/plotting.h"
 #include "datafiles/data_files.h"
+#include "figures/figures.h"
 #include "graphwin/axes.h"
 #include "graphwin/pull_down.h"
+#include "graphwin/window_contents.h"
 #include "graphwin/world_window.h"
 #include "help/help_viewer.h"
 #include "overlay/overlay_text.h"
+#include "platform/platform.h"
 #include "printing/printer_device.h"
 #include "printing/printing.h"
 #include "shell/settings_file.h"
@@ -62,6 +65,7 @@ void ResetProgram() {
     WorldWindowStartUp();
     PullDownStartUp();
     AxesStartUp();
+    WindowContentsStartUp();
     // curves/ view: the plotting pen.
     PlottingStartUp();
     // Services: data files, printer port, printing, overlay text and the
@@ -83,9 +87,12 @@ void ResetProgram() {
     FivePointMenuStartUp();
     RotationMenuStartUp();
     ExtrasMenuStartUp();
+    // figures/: the figure export, and the platform's hooks into it.
+    FiguresStartUp();
+    SetExportHooks(&ExportFigureFile, &ExportNumberedFigures);
     // The message texts and the credits.
     InitMessageTexts();
-    LoadMessageTexts(MsgFocusOnDirectrix, MsgEndUnsaved);
+    LoadMessageTexts(MsgFocusOnDirectrix, MsgFigureFailed);
     UnscrambleCredits();
     // shell/: the settings file, and its Alt-H command in the key table.
     SettingsFileStartUp();

@@ -11,7 +11,7 @@
 #include "common/types.h"
 
 struct MessageState {
-    std::string MessageTexts[MaxMessageCode + 1]; // codes 1..50, at most 20 characters
+    std::string MessageTexts[MaxMessageCode + 1]; // codes 1..52, at most 20 characters
     bool QuitRequested;                           // Esc pressed during an animation
     std::uint16_t AnimationDelay;                 // ms between animation steps
     bool AnimationForward;                        // direction of the animation's parameter

@@ -250,8 +250,7 @@ std::vector<ScreenRow> ReadScreenRows() {
 void ReportScreen() {
     // Nobody listens (no transcript, no speech, no test): nothing is read.
     // Speech switched on later reports the whole screen at its first wait.
-    if (TextChannel.TranscriptFd < 0 && !TextChannel.Speaking && !TextChannel.KeepLines &&
-        TextChannel.AfterReport == nullptr) {
+    if (!ScreenTextListened()) {
         TextChannel.Rows.clear();
         TextChannel.Notes.clear();
         TextChannel.MenuDrawn = false;
@@ -287,7 +286,13 @@ void NoteMenuDrawn() {
     TextChannel.MenuDrawn = true;
 }
 
+bool ScreenTextListened() {
+    return TextChannel.TranscriptFd >= 0 || TextChannel.Speaking || TextChannel.KeepLines ||
+           TextChannel.AfterReport != nullptr;
+}
+
 void NoteScreenText(const std::string& line) {
+    if (!ScreenTextListened()) return;
     TextChannel.Notes.push_back(SpokenText(line));
 }
 

@@ -60,6 +60,9 @@ std::vector<ScreenRow> ReadScreenRows();
 
 // DrawTitle: a menu drew itself, so the next report holds all of it.
 void NoteMenuDrawn();
+// Whether anything takes the reports (a transcript, speech, a test); the
+// writers of notes may skip making them when not.
+bool ScreenTextListened();
 // A line for the next report that the screen shows only as pixels.
 void NoteScreenText(const std::string& line);
 // The line editor's field starts at the row of screen pixel y; -1 when the

@@ -32,6 +32,7 @@ class Options : public testing::Test {
 TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
     std::ofstream("bad.keys") << "Esc\nEnter\n  Escape\n";
     std::ofstream("badsnap.keys") << "Esc\nsnap:no/such/dir/a.png Enter\n";
+    std::ofstream("badexport.keys") << "Esc\nexport:figure.eps\n";
     const std::vector<std::vector<const char*>> cases = {
         {"--bogus"},
         {"extra"},
@@ -53,6 +54,16 @@ TEST_F(Options, BadOptionsAreRefusedWithCodeTwo) {
         {"--scale", "0"},
         {"--scale", "17"},
         {"--scale", "2x"},
+        {"--export"},
+        {"--export", "figure.eps"},
+        {"--export", "no/such/dir/x.svg"},
+        {"--export", "dir.svg/"},
+        {"--export-style", "ink"},
+        {"--export-width", "5mm"},
+        {"--export-width", "3ft"},
+        {"--export-dpi", "71"},
+        {"--export-paper", "a3"},
+        {"--keys", "badexport.keys"},
         {"--seed", "-1"},
         {"--seed", "99999999999999999999999"},
         {"--transcript"},
@@ -111,6 +122,22 @@ TEST_F(Options, GoodOptionsLetTheProgramStart) {
     EXPECT_EQ(Start({"--headless", "--transcript", "t.txt", "--speak"}), -1);
     EXPECT_EQ(TranscriptPath(), "t.txt");
     EXPECT_TRUE(SpeechRequested());
+}
+
+TEST_F(Options, ExportOptionsAreKeptForTheFigureWriter) {
+    ASSERT_EQ(
+        Start({"--headless", "--export", "f.PDF", "--export-style", "screen", "--export-width",
+               "4.5in", "--export-dpi", "600", "--export-paper", "letter", "--export-numbers"}),
+        -1);
+    const ExportSettings& e = ExportOptions();
+    EXPECT_EQ(e.Style, 1);
+    EXPECT_DOUBLE_EQ(e.WidthMm, 4.5 * 25.4);
+    EXPECT_EQ(e.Dpi, 600);
+    EXPECT_TRUE(e.Letter);
+    EXPECT_TRUE(e.TickNumbers);
+    ASSERT_EQ(Start({"--headless"}), -1); // and back to the defaults
+    EXPECT_EQ(ExportOptions().Style, 0);
+    EXPECT_EQ(ExportOptions().Dpi, 300);
 }
 
 TEST_F(Options, AdapterChoosesWhatDetectionFinds) {

@@ -3,8 +3,8 @@
 # xdotool, F12's screenshot compared with the headless back-end's screen for
 # the same keys; then the program itself through the text screen of its
 # adapter dialogue (Ctrl-G) into another mode, checking that its window has
-# the program's icon. Exit 77 (skipped) when Xvfb, xdotool or xprop is not
-# installed.
+# the program's icon, and Shift-F12's figures. Exit 77 (skipped) when Xvfb,
+# xdotool or xprop is not installed.
 # Usage: sdl_smoke.sh PATH/TO/verali
 set -u
 bin=$1
@@ -31,7 +31,9 @@ fi
 # The program: Ctrl-G shows the dialogue on the text screen; EGA mode 1 with
 # two pull-down windows starts the display again; Ctrl-End ends it.
 script2="Ctrl-G snap:headless-3.png e 1 2 snap:headless-4.png Ctrl-End"
-xkeys2="ctrl+g F12 e 1 2 F12 ctrl+End"
+# Then a circle kept and drawn, and Shift-F12: its figures as the next
+# free numbered set (005: verali-001..004.png are taken).
+xkeys2="ctrl+g F12 e 1 2 F12 n s k Escape g shift+F12 ctrl+End"
 echo "$script2" >keys2.txt
 if ! timeout 30 "$bin" --headless --seed 7 --keys keys2.txt </dev/null; then
     echo "FAIL: headless run of the program"
@@ -112,4 +114,14 @@ for n in 1 2 3 4; do
         exit 1
     fi
 done
-echo "window and headless screens are equal"
+for ext in svg pdf png; do
+    if [ ! -s verali-005.$ext ]; then
+        echo "FAIL: Shift-F12 wrote no verali-005.$ext"
+        exit 1
+    fi
+done
+if ! grep -q '<svg' verali-005.svg || [ "$(head -c 5 verali-005.pdf)" != "%PDF-" ]; then
+    echo "FAIL: Shift-F12's figures are not an SVG and a PDF"
+    exit 1
+fi
+echo "window and headless screens are equal; Shift-F12 wrote the figures"
