@@ -35,8 +35,9 @@ bool LoadCairo(std::string& why) {
     CairoLibraryState table{};
     const char* missing = nullptr;
 #define VERALI_CAIRO_RESOLVE(name)                                                                 \
-    if (missing == nullptr && !Resolve(cairo, "cairo_" #name, table.name)) missing = "cairo"       \
-                                                                                     "_" #name;
+    if (missing == nullptr && !Resolve(cairo, "cairo_" #name, table.name))                         \
+        missing = "cairo"                                                                          \
+                  "_" #name;
     VERALI_CAIRO_FUNCTIONS(VERALI_CAIRO_RESOLVE)
 #undef VERALI_CAIRO_RESOLVE
     if (missing == nullptr && !Resolve(fontconfig, "FcFini", table.FcFini)) missing = "FcFini";
