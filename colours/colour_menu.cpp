@@ -2,6 +2,7 @@
 // Ctrl-H; the printing menu draws the guide under its association list.
 #include "colours/colour_menu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -131,13 +132,15 @@ void ColourMenu() {
     }
 }
 
-void ShowColourGuide() {
-    for (int c = 1; c <= ColourRoles.MaxColour; ++c) {
-        char number[8];
+void ShowColourGuide(int lines) {
+    constexpr int PerLine = 6;
+    const int last = std::min<int>(ColourRoles.MaxColour, PerLine * std::max(lines, 0));
+    for (int c = 1; c <= last; ++c) {
+        char number[12];
         std::snprintf(number, sizeof number, "%3d", c);
         SetColor(c);
         OutText(number);
-        if (c % 6 == 0) NextLine();
+        if (c % PerLine == 0) NextLine();
     }
     SetColor(ColourRoles.TextColour);
 }

@@ -23,8 +23,9 @@ void ColourMenu();
 
 // At the current position of the current panel: the numbers 1..MaxColour,
 // each right-aligned in three characters and drawn in its own colour, six to
-// a line.
-void ShowColourGuide();
+// a line, on at most lines lines: the Printing Menu gives it the rows above
+// its message line, which the 255 numbers of the IBM 8514 would overrun.
+void ShowColourGuide(int lines);
 
 // The level (0..3) of channel 0 red, 1 green or 2 blue in a 6-bit EGA
 // palette value, and the value made of three levels.

@@ -23,13 +23,13 @@ namespace {
 // Every number of the panels is 13 wide with 11 decimals; the coefficient of
 // y in a line is 12 wide with 10.
 std::string Number(Real x) {
-    // A negative zero (from -0 / b and the like) reads as 0.
-    if (x == 0) x = 0;
     return FormatReal(x, 13, 11);
 }
 
+constexpr int SlopeWidth = 12, SlopeDecimals = 10;
+
 std::string SlopeNumber(Real x) {
-    return FormatReal(x, 12, 10);
+    return FormatReal(x, SlopeWidth, SlopeDecimals);
 }
 
 bool IsZero(Real x) {
@@ -67,7 +67,9 @@ std::vector<std::string> LineTexts(const LineRec& line) {
     if (IsZero(b)) return {" x = " + Number(-c / a)};
     const Real m = b / a;
     const Real k = c / a;
-    std::string first = m < 0 ? " x - " : " x + ";
+    // A slope that shows as zero is a rounding leftover: no minus for it.
+    std::string first =
+        m < 0 && !ShowsAsZero(std::fabs(m), SlopeWidth, SlopeDecimals) ? " x - " : " x + ";
     if (!IsZero(std::fabs(m) - 1)) first += SlopeNumber(std::fabs(m));
     return {first + "y", "   = " + Number(-k)};
 }

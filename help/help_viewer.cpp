@@ -153,8 +153,18 @@ void ViewLines() {
     const int rows = Panels.Rows;
     const int columns = Panels.Columns;
     Help.PageRows = static_cast<std::int16_t>(rows - 2);
-    MoveToCell(1, rows);
-    WriteMenuText(std::string{'\x18', '\x19'} + " PgDn etc" + "  ENTER search");
+    // The hint row. A panel too narrow for the whole hint and a blank before
+    // "Esc" (the 18 columns of the 320-pixel modes) takes the paging keys on
+    // the row above, which the page leaves free.
+    const std::string paging = std::string{'\x18', '\x19'} + " PgDn etc";
+    const std::string search = "  ENTER search";
+    const bool oneRow = static_cast<int>((paging + search).size()) + 1 < columns - 2;
+    MoveToCell(1, oneRow ? rows : rows - 1);
+    WriteMenuText(oneRow ? paging + search : paging);
+    if (!oneRow) {
+        MoveToCell(1, rows);
+        WriteMenuText(search);
+    }
     MoveToCell(columns - 2, rows);
     WriteMenuText("Esc");
 

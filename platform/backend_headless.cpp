@@ -140,8 +140,9 @@ int HeadlessPollKey(unsigned waitMs) {
         Headless.Clock = Headless.DueAt; // nothing can happen before the token is due
         return -1;
     }
-    // A poll that finds nothing costs at least 1 ms, as the window's does.
-    Headless.Clock += waitMs > 0 ? waitMs : 1;
+    // A poll that finds nothing costs its wait, as the window's does; the
+    // animations' look between two steps (no wait) costs nothing.
+    Headless.Clock += waitMs;
     return -1;
 }
 

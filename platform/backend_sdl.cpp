@@ -563,6 +563,19 @@ void SdlPresent() {
     Show();
 }
 
+// Milliseconds until the next present may come (0: now).
+static unsigned long MsToNextPresent() {
+    const unsigned long since = NowMs() - Sdl.LastPresent;
+    return Sdl.Presented && since < Sdl.RefreshMs ? Sdl.RefreshMs - since : 0;
+}
+
+// The present of an animation's delay and of its look at the keyboard: the
+// frame is shown when a refresh is due and never waited for, so the
+// animation's own delay sets its pace; a later one shows the frame.
+static void PresentWhenDue() {
+    if (Sdl.Started && Frame.Dirty && MsToNextPresent() == 0) Show();
+}
+
 // The text screen can wait for keys before InitGraph has opened the window.
 static bool EnsureWindow() {
     return Sdl.Started || SdlOpenDisplay();
@@ -573,7 +586,9 @@ int SdlPollKey(unsigned waitMs) {
         SleepMs(waitMs); // no display: no key will come, but do not spin
         return -1;
     }
-    SdlPresent();
+    // A poll that may not wait (an animation's) presents only when due.
+    const auto present = waitMs > 0 ? SdlPresent : PresentWhenDue;
+    present();
     if (Sdl.Keys.empty()) {
         // An empty poll blocks on the event queue (which pumps it). Once a
         // menu has sat idle for a while (polls in a row with no Delay or
@@ -582,7 +597,7 @@ int SdlPollKey(unsigned waitMs) {
         // it at once, and an idle menu costs next to no CPU. A menu that
         // has not changed the screen for a second waits longest; a blinking
         // cursor, which draws every tenth of a second, keeps the 15 ms waits.
-        if (++Sdl.IdlePolls > IdlePollsBeforeLongWait && waitMs < LongIdleWaitMs)
+        if (++Sdl.IdlePolls > IdlePollsBeforeLongWait && waitMs > 0 && waitMs < LongIdleWaitMs)
             waitMs =
                 NowMs() - Sdl.IdleSince >= QuietMsBeforeDeepWait ? DeepIdleWaitMs : LongIdleWaitMs;
         SDL_Event e;
@@ -590,7 +605,7 @@ int SdlPollKey(unsigned waitMs) {
             Handle(e);
             Pump();
         }
-        SdlPresent();
+        present();
     }
     return TakeKey();
 }
@@ -614,12 +629,15 @@ void SdlDelay(unsigned ms) {
     for (;;) {
         if (Sdl.Started) {
             Pump();
-            SdlPresent();
+            PresentWhenDue();
         }
         const unsigned long now = NowMs();
         if (now >= end) break;
+        // A changed frame wakes the wait when its present falls due.
+        unsigned long wait = end - now;
+        if (Sdl.Started && Frame.Dirty) wait = std::min(wait, std::max(MsToNextPresent(), 1ul));
         SDL_Event e;
-        if (Sdl.Started && SdlLib.WaitEventTimeout(&e, static_cast<int>(end - now)) != 0)
+        if (Sdl.Started && SdlLib.WaitEventTimeout(&e, static_cast<int>(wait)) != 0)
             Handle(e);
         else if (!Sdl.Started)
             SleepMs(static_cast<Uint32>(end - now));

@@ -7,6 +7,9 @@
 #include <string>
 
 bool KeyPressed();
+// KeyPressed without the wait: an animation looks at the keyboard between two
+// steps and goes on at once, so that its own delay alone sets its pace.
+bool KeyWaiting();
 char ReadKey(); // blocks until a key is available
 void Delay(unsigned ms);
 unsigned long TickCount(); // milliseconds of (virtual, when headless) time

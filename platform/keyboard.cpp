@@ -33,13 +33,23 @@ void StartKeyboard() {
     Keyboard.Lookahead = -1;
 }
 
-bool KeyPressed() {
+namespace {
+bool Poll(unsigned waitMs) {
     EndIfTerminationRequested();
     if (Keyboard.Lookahead >= 0) return true;
     BeforeKeyWait();
-    Platform.Backend->Present();
-    Keyboard.Lookahead = Platform.Backend->PollKey(1);
+    if (waitMs > 0) Platform.Backend->Present(); // a no-wait poll presents when due
+    Keyboard.Lookahead = Platform.Backend->PollKey(waitMs);
     return Keyboard.Lookahead >= 0;
+}
+} // namespace
+
+bool KeyPressed() {
+    return Poll(1);
+}
+
+bool KeyWaiting() {
+    return Poll(0);
 }
 
 char ReadKey() {

@@ -6,12 +6,12 @@
 // interrupts what is no longer current.
 #include "platform/speech.h"
 
-#include <dlfcn.h>
 #include <libspeechd.h>
 
 #include <cstdlib>
 
 #include "platform/backends.h"
+#include "platform/shared_library.h"
 
 namespace {
 
@@ -28,29 +28,14 @@ struct SpeechDispatcherState {
 };
 SpeechDispatcherState Dispatcher{};
 
-template <typename Pointer> bool Resolve(void* handle, const char* name, Pointer& out) {
-    out = reinterpret_cast<Pointer>(dlsym(handle, name));
-    return out != nullptr;
-}
-
 bool LoadLibrary(std::string& why) {
     if (Dispatcher.Handle != nullptr) return true;
-#ifdef __EMSCRIPTEN__
-    // The browser build has no shared libraries (its dlopen would abort):
-    // speech there reports that it cannot start.
-    why = std::string(SpeechLibraryName) + " is not available in the browser";
-    return false;
-#endif
-    void* handle = dlopen(SpeechLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        why = reason != nullptr ? reason : SpeechLibraryName;
-        return false;
-    }
-    if (!Resolve(handle, "spd_open2", Dispatcher.Open2) ||
-        !Resolve(handle, "spd_say", Dispatcher.Say) ||
-        !Resolve(handle, "spd_cancel", Dispatcher.Cancel) ||
-        !Resolve(handle, "spd_close", Dispatcher.Close)) {
+    void* handle = OpenSharedLibrary(SpeechLibraryName, why);
+    if (handle == nullptr) return false;
+    if (!FindSharedFunction(handle, "spd_open2", Dispatcher.Open2) ||
+        !FindSharedFunction(handle, "spd_say", Dispatcher.Say) ||
+        !FindSharedFunction(handle, "spd_cancel", Dispatcher.Cancel) ||
+        !FindSharedFunction(handle, "spd_close", Dispatcher.Close)) {
         why = std::string(SpeechLibraryName) + " lacks the client functions";
         dlclose(handle);
         Dispatcher.Open2 = nullptr;

@@ -148,7 +148,11 @@ void PrintScreen() {
         Rectangle(0, 0, w, h);
         SetColor(ColourRoles.TextColour);
     }
-    if (PrinterIoResult() != 0) PostMessage(MsgIoError);
+    const bool failed = PrinterIoResult() != 0;
+    if (failed) PostMessage(MsgIoError);
     ShowMessage();
+    // Every menu draws itself again after Ctrl-P, over the message line: the
+    // failure stays pending so that the menu shows it, until the next key.
+    if (failed) PostMessage(MsgIoError);
     Printing.PrintRequested = false;
 }

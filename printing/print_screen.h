@@ -13,8 +13,8 @@ struct PrintJobState {
 extern PrintJobState PrintJob;
 
 // Message 22, the region (panel 1 or 2, the graph area framed while it
-// prints), the dump, message 28 ("i/o error") when the printer failed;
-// PrintRequested := false.
+// prints), the dump, message 28 ("i/o error") when the printer failed,
+// shown and left pending for the menu's redraw; PrintRequested := false.
 void PrintScreen();
 // The selected model's dump of the pixels (0, 0)-(w, h) of the current
 // viewport, with the keyboard checked after every band or row: Esc ends it

@@ -45,8 +45,10 @@ void DrawPrintingMenu() {
     WriteMenuText(" @One:     @All");
     MoveToCell(1, 17);
     WriteMenuText(" Screen-color guide");
-    MoveToCell(1, 18);
-    ShowColourGuide();
+    // The guide ends above the message line, the panel's last row.
+    constexpr int GuideRow = 18;
+    MoveToCell(1, GuideRow);
+    ShowColourGuide(Panels.Rows - GuideRow);
 }
 
 // Clears columns c1..c2 of row and writes text there in colour.

@@ -37,11 +37,21 @@ void KeysStartUp() {
         {KeyHome, KeyUp, KeyPgUp, KeyLeft, KeyRight, KeyEnd, KeyDown, KeyPgDn, KeyIns, KeyDel});
 }
 
-KeyCode ReadKeyCode() {
-    if (!KeyPressed()) return Keyboard.KeyTranslation[0];
+namespace {
+KeyCode TranslateNextKey(bool pressed) {
+    if (!pressed) return Keyboard.KeyTranslation[0];
     int c = static_cast<unsigned char>(ReadKey());
     if (c == 0) c = (static_cast<unsigned char>(ReadKey()) + ExtendedKeyBase) & 0xFF;
     return Keyboard.KeyTranslation[c];
+}
+} // namespace
+
+KeyCode ReadKeyCode() {
+    return TranslateNextKey(KeyPressed());
+}
+
+KeyCode ReadKeyCodeAtOnce() {
+    return TranslateNextKey(KeyWaiting());
 }
 
 bool AnsweredCloseRequest(KeyCode k) {

@@ -43,8 +43,11 @@ inline bool KeyIn(const KeySet& set, KeyCode k) {
     return set.find(static_cast<char>(k)) != KeySet::npos;
 }
 
-// The next key's code, or 0 at once when no key waits.
+// The next key's code, or 0 at once when no key waits (after the back-end's
+// short idle wait, which the menus' polling loops rely on).
 KeyCode ReadKeyCode();
+// ReadKeyCode without that idle wait: the animation keys between two steps.
+KeyCode ReadKeyCodeAtOnce();
 // Runs CloseRequest (not again while it runs) when k is Alt-F4 and one is
 // set, and says so: the key is then used up. WaitHotKey and the line editor
 // call it, so the close button is answered in every wait for a key.

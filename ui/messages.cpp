@@ -69,7 +69,7 @@ void ShowPauseHint() {
 }
 
 void AnimationKeys() {
-    const KeyCode k = ReadKeyCode();
+    const KeyCode k = ReadKeyCodeAtOnce();
     switch (k) {
     case '+':
     case KeyUp:

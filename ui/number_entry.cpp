@@ -40,9 +40,19 @@ std::string PrintFixed(Real x, int width, int decimals) {
     return s;
 }
 
-// x to the nearest d decimals, right-aligned in w; never cut.
+// Whether x, written with d decimals, shows only zeros (a rounding leftover
+// such as -1E-15, or -0 itself).
+bool RoundsToZero(Real x, int d) {
+    if (std::fabs(x) >= 1) return false; // most values: no printing needed
+    return PrintFixed(std::fabs(x), 0, d).find_first_of("123456789") == std::string::npos;
+}
+
+// x to the nearest d decimals, right-aligned in w; never cut. A value that
+// shows as zero is written without its sign.
 std::string Fixed(Real x, int w, int d) {
-    return PrintFixed(x, std::max(w, 0), std::max(d, 0));
+    const int decimals = std::max(d, 0);
+    if (std::isfinite(x) && std::signbit(x) && RoundsToZero(x, decimals)) x = 0;
+    return PrintFixed(x, std::max(w, 0), decimals);
 }
 
 // The exponent form of width w: a blank or "-", one digit, ".", decimals to
@@ -224,6 +234,12 @@ std::string FormatReal(Real x, int w, int d) {
     if (x >= 0 && !t.empty() && t[0] == ' ') t.erase(0, 1);
     if (tooLong || static_cast<int>(es.size()) + 2 < zeros) return t;
     return s;
+}
+
+bool ShowsAsZero(Real x, int w, int d) {
+    const std::string s = FormatReal(x, w, d);
+    return s.substr(0, s.find('E')).find_first_of("123456789") == std::string::npos &&
+           std::isfinite(x);
 }
 
 void ShowReal(int c1, int c2, int row, int w, int d, Real x) {

@@ -40,7 +40,11 @@ void ReadInteger(std::int16_t lo, std::int16_t hi, std::int16_t& v);
 // x right-aligned in width w with up to d decimals, switching to the exponent
 // form ("1.23457E+11") when it does not fit, or with FloatFormat on when that
 // is shorter than the leading zeros it saves.
+// A value that shows as zero is written without its sign, in both forms.
 std::string FormatReal(Real x, int w, int d);
+// Whether FormatReal(x, w, d) shows x as zero: the line writer then gives a
+// coefficient that is only a rounding leftover no minus sign of its own.
+bool ShowsAsZero(Real x, int w, int d);
 // Clears columns c1..c2 of row and writes FormatReal(x, w, d) there.
 void ShowReal(int c1, int c2, int row, int w, int d, Real x);
 // Clears columns c1..c2 of row and writes the digits of value, cut to the

@@ -152,7 +152,7 @@ TEST(ColourGuide, SixNumbersALineEachInItsOwnColour) {
         StartGraphics(EGA, 1);
         OpenPanel(3);
         MoveToCell(1, 2);
-        ShowColourGuide();
+        ShowColourGuide(5);
     }));
     EXPECT_EQ(MenuRow(2), "  1  2  3  4  5  6");
     EXPECT_EQ(MenuRow(3), "  7  8  9 10 11 12");
@@ -160,6 +160,20 @@ TEST(ColourGuide, SixNumbersALineEachInItsOwnColour) {
     EXPECT_EQ(MenuRow(5), "");
     for (int c = 1; c <= 15; ++c)
         EXPECT_EQ(PanelCellInk(3, 3 * ((c - 1) % 6) + 3, 2 + (c - 1) / 6), c) << c;
+}
+
+// The lines given are the most the guide takes: 255 colours on two lines
+// end at 12, and the row below stays empty.
+TEST(ColourGuide, EndsAfterTheLinesItIsGiven) {
+    ASSERT_TRUE(RunKeys("", [] {
+        StartGraphics(IBM8514, 0);
+        OpenPanel(3);
+        MoveToCell(1, 27);
+        ShowColourGuide(2);
+    }));
+    EXPECT_EQ(MenuRow(27), "  1  2  3  4  5  6");
+    EXPECT_EQ(MenuRow(28), "  7  8  9 10 11 12");
+    EXPECT_EQ(MenuRow(29), "");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/colour_roles.h"
+#include "common/real.h"
 #include "curves/curve_list.h"
 #include "curves/plotting.h"
 #include "graphwin/world_window.h"
@@ -194,6 +195,29 @@ TEST_F(TraceTest, SpeedKeys) {
         SCOPED_TRACE(c.keys);
         RunExtras(std::string("T ") + c.keys + " Esc", KeepEllipse);
         EXPECT_EQ(Messages.AnimationDelay, c.delay);
+    }
+}
+
+// The pace is AnimationDelay alone: the pencil's place after one second of
+// the clock counts the steps. The density is raised so that a thousand steps
+// stay within one turn; t runs down from pi/2 (clockwise).
+TEST_F(TraceTest, OneSecondHoldsAsManyStepsAsTheDelayAllows) {
+    for (const int delay : {1, 10, 51}) {
+        SCOPED_TRACE(delay);
+        RunMainMenu(Script("Ctrl-D D 8 Enter Esc E T wait:1000 {a} Esc"), [delay] {
+            KeepEllipse();
+            Messages.AnimationDelay = static_cast<std::uint16_t>(delay);
+        });
+        const TraceFrame a = ReadFrame(Snap("a"));
+        Real t = std::atan2(a.Pencil.y / Root12, a.Pencil.x / 4);
+        if (t > Constants.HalfPi + 0.05L) t -= 2 * std::acos(-1.0L);
+        // The snap comes at the key look of the step whose delay reached the
+        // second; its segments were drawn one step after the start.
+        const Real steps = (Constants.HalfPi - t) / Graph.PlotStep + 1;
+        const int expected = (1000 + delay - 1) / delay;
+        EXPECT_NEAR(static_cast<double>(steps), expected, 3) << "PlotStep " << Graph.PlotStep;
+        RecordProperty("steps_at_" + std::to_string(delay) + "ms",
+                       std::to_string(std::lround(static_cast<double>(steps))));
     }
 }
 

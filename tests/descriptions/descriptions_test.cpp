@@ -267,6 +267,9 @@ TEST_F(DescriptionTest, LineWriterForms) {
         {{1, 1, -1}, 0, {" x + y", "   = " + N(1)}},
         {{-2, 2, 4}, 0, {" x - y", "   = " + N(2)}},
         {{2, 1, -1}, 0, {" x + " + Slope(0.5L) + "y", "   = " + N(0.5L)}},
+        // A slope that is only a leftover shows as zero, without a minus.
+        {{1, -1e-12L, 3}, 0, {" x + " + Slope(0) + "y", "   = " + N(-3)}},
+        {{1, -1e-9L, 3}, 0, {" x - " + Slope(1e-9L) + "y", "   = " + N(-3)}},
         {{1, 0, -2}, Pi / 2, {" y = " + N(2)}},
     };
     for (const LineCase& c : cases) {

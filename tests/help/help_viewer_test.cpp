@@ -10,11 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@
 #include "help/help_viewer.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
+#include "tests/support/adapter_modes.h"
 #include "tests/support/build_limits.h"
 #include "tests/support/screen_reader.h"
 #include "tests/support/temp_dir.h"
@@ -146,6 +151,36 @@ TEST_F(HelpViewerTest, LongLinesAreKeptAtSixtyAndShownToThePanelWidth) {
     EXPECT_EQ(Help.MatchLine, 3);
     ViewUntilExhausted("Enter \"0123\" Enter");
     EXPECT_EQ(Help.MatchLine, 0);
+}
+
+// The hint fits the panel in every mode: on one row with "Esc" at its end
+// where the panel is wide enough, and on the 18 columns of the 320-pixel
+// modes with the paging keys on the row above, so that "Esc" overprints
+// nothing. Paging and a search leave both rows as they were.
+TEST_F(HelpViewerTest, TheHintFitsThePanelInEveryMode) {
+    WriteDocument(LongDocument());
+    const std::string paging = "\x18\x19 PgDn etc";
+    const std::string search = "  ENTER search";
+    int narrow = 0;
+    for (const ModeCase& m : AllModes) {
+        SCOPED_TRACE(std::to_string(m.Driver) + ":" + std::to_string(m.Mode));
+        ViewUntilExhausted("PgDn Enter \"conic\" Enter", m.Driver, m.Mode);
+        EXPECT_EQ(Help.MatchLine, 42);
+        const int rows = Panels.Panel[GraphPanelNumber].Rows;
+        const int columns = Panels.Panel[GraphPanelNumber].Columns;
+        const std::string last = Row(rows);
+        ASSERT_EQ(static_cast<int>(last.size()), columns);
+        EXPECT_EQ(last.substr(columns - 4), " Esc");
+        if (columns >= 29) {
+            EXPECT_EQ(last, Hint + std::string(columns - 3 - Hint.size(), ' ') + "Esc");
+            EXPECT_EQ(Row(rows - 1), "");
+        } else {
+            ++narrow;
+            EXPECT_EQ(Row(rows - 1), paging);
+            EXPECT_EQ(last, search + std::string(columns - 3 - search.size(), ' ') + "Esc");
+        }
+    }
+    EXPECT_EQ(narrow, 12); // CGA, MCGA and AT&T in their four 320-pixel modes
 }
 
 TEST_F(HelpViewerTest, ALowerCaseSearchFindsAnyCaseAndHighlightsTheMatch) {
@@ -362,6 +397,89 @@ TEST(ProgramDocument, TheViewerShowsAndSearchesIt) {
             EXPECT_EQ(PanelRowText(GraphPanelNumber, 1), "  lp -o raw LPT1.PRN");
         }
     }
+    unsetenv("KARDOC");
+}
+
+// The sections of the manual: every entry of its contents and every
+// "section N" it refers to has its heading "#N TITLE", and the search the
+// manual suggests, # and the number, lands on that heading at the first
+// Enter, the heading shown on the page in the viewer.
+TEST(ProgramDocument, EverySectionItNamesIsFoundAtTheFirstSearch) {
+    const std::vector<std::string> lines = ProgramDocumentLines();
+    std::vector<std::string> contents;   // entry n - 1: the title of section n
+    std::map<int, std::size_t> headings; // section number: help line number
+    bool inContents = false;
+    std::set<int> referred;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line == "CONTENTS") {
+            inContents = true;
+            continue;
+        }
+        if (inContents && line.empty()) inContents = false;
+        int n = 0;
+        char rest[64] = "";
+        if (inContents && std::sscanf(line.c_str(), " %d %63[^\n]", &n, rest) == 2) {
+            EXPECT_EQ(n, static_cast<int>(contents.size()) + 1) << line;
+            contents.push_back(rest);
+        }
+        // A heading's help line number counts the viewer's title and underline.
+        const bool heading = line.size() > 1 && line[0] == '#';
+        if (heading && std::sscanf(line.c_str(), "#%d", &n) == 1) {
+            EXPECT_TRUE(headings.emplace(n, i + 3).second) << line;
+        }
+        for (std::size_t at = 0; (at = line.find("section ", at)) != std::string::npos; ++at) {
+            if (std::sscanf(line.c_str() + at, "section %d", &n) == 1) referred.insert(n);
+        }
+    }
+    ASSERT_EQ(contents.size(), 23u);
+    EXPECT_EQ(headings.size(), contents.size());
+    for (int n : referred) EXPECT_TRUE(headings.count(n)) << "section " << n;
+
+    const char* source = std::getenv("VERALI_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    setenv("KARDOC", source, 1);
+    for (std::size_t k = 0; k < contents.size(); ++k) {
+        const int n = static_cast<int>(k) + 1;
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(headings.count(n));
+        const std::string heading = lines[headings[n] - 3];
+        std::string upper = contents[k];
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(heading, "#" + std::to_string(n) + " " + upper);
+        Help.SearchText.clear();
+        ASSERT_TRUE(RunKeysUntilExhausted("Enter \"#" + std::to_string(n) + "\" Enter", [] {
+            StartGraphics(VGA, 2);
+            ShowHelpDocument("VERALI");
+        }));
+        EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[n]));
+        bool shown = false;
+        for (int r = 1; r <= Help.PageRows; ++r)
+            shown = shown || PanelRowText(GraphPanelNumber, r) == heading;
+        EXPECT_TRUE(shown) << heading;
+    }
+    // "Enter again" (Enter Enter) keeps the word and goes on to its next
+    // place: #1, then #10. Esc in the search line searches as Enter does,
+    // and the second Esc leaves the viewer.
+    Help.SearchText.clear();
+    ASSERT_TRUE(RunKeysUntilExhausted("Enter \"#1\" Enter Enter Enter", [] {
+        StartGraphics(VGA, 2);
+        ShowHelpDocument("VERALI");
+    }));
+    EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[10]));
+    EXPECT_EQ(PanelRowText(GraphPanelNumber, 1), "#10 EXAMPLE 6: ROTATION");
+    Help.SearchText.clear();
+    ASSERT_TRUE(RunKeysUntilExhausted("Enter \"#17\" Esc", [] {
+        StartGraphics(VGA, 2);
+        ShowHelpDocument("VERALI");
+    }));
+    EXPECT_EQ(Help.MatchLine, static_cast<int>(headings[17]));
+    EXPECT_TRUE(RunKeys("Enter \"#17\" Esc Esc", [] {
+        StartGraphics(VGA, 2);
+        ShowHelpDocument("VERALI");
+    }));
+    EXPECT_EQ(Help.SearchText, "#17");
+    Help.SearchText.clear();
     unsetenv("KARDOC");
 }
 

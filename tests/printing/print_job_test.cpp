@@ -188,7 +188,9 @@ TEST_F(PrintJob, ADestinationThatFailsEndsTheJobWithIoError) {
         if (stalled >= 0) close(stalled);
         SetPrinterTimeOut(PrinterTimeOutMs);
         EXPECT_EQ(line, "i/o error");
-        EXPECT_EQ(Pending.PendingMessage, 0); // shown at once
+        // Shown at once, and pending again for the menu that draws itself
+        // over the message line after Ctrl-P.
+        EXPECT_EQ(Pending.PendingMessage, MsgIoError);
         EXPECT_FALSE(Printing.PrintRequested);
         EXPECT_EQ(PrinterDevice.IoResult, 0); // read by the job
         EXPECT_EQ(PrinterDevice.BufferPosition, 0);

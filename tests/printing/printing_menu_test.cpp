@@ -3,6 +3,8 @@
 // association with the screen colours, region and port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/graph.h"
 #include "print_fixture.h"
 #include "printing/printer_device.h"
+#include "tests/support/adapter_modes.h"
 #include "tests/support/strings.h"
 #include "ui/panels.h"
 
@@ -176,8 +179,8 @@ TEST(PrintingMenu, RegionAndPort) {
 }
 
 TEST(PrintingMenu, DisplaysOfOtherCards) {
-    // Two colours: a guide of one number; 256 colours: the guide runs on
-    // past the panel's end and is cut there.
+    // Two colours: a guide of one number; 256 colours: the guide fills the
+    // rows above the message line (below).
     struct Case {
         int driver, mode;
         std::string guide;
@@ -197,6 +200,40 @@ TEST(PrintingMenu, DisplaysOfOtherCards) {
         EXPECT_EQ(MenuRow(17), " Screen-color guide");
         EXPECT_EQ(MenuRow(18), c.guide);
     }
+}
+
+// In every mode the guide ends on the row above the message line: as many
+// numbers as fit there (the IBM 8514's 255 colours give 66 on its 640x480
+// mode), in their own colours, and the message line stays free for the
+// message.
+TEST(PrintingMenu, TheGuideFitsThePanelInEveryMode) {
+    for (const ModeCase& m : AllModes) {
+        SCOPED_TRACE(std::to_string(m.Driver) + ":" + std::to_string(m.Mode));
+        ASSERT_TRUE(RunKeys("Esc", [&] {
+            StartGraphics(m.Driver, m.Mode);
+            DispatchControlKey(KeyCtrlP);
+        }));
+        const int rows = Panels.Panel[3].Rows;
+        const int shown = std::min<int>(ColourRoles.MaxColour, 6 * (rows - 18));
+        std::string guide, expected;
+        for (int r = 18; r < rows; ++r) guide += MenuRow(r) + (MenuRow(r).empty() ? "" : "|");
+        for (int c = 1; c <= shown; ++c) {
+            char number[12];
+            std::snprintf(number, sizeof number, "%3d", c);
+            expected += number + std::string(c % 6 == 0 || c == shown ? "|" : "");
+        }
+        EXPECT_EQ(guide, expected);
+        EXPECT_EQ(MenuRow(rows), "");
+        const int lastRow = 18 + (shown - 1) / 6;
+        const int lastColumn = 3 * ((shown - 1) % 6) + 3;
+        EXPECT_EQ(PanelCellInk(3, lastColumn, lastRow), shown);
+    }
+    // On the 640x480 IBM 8514 that is 11 rows to 66.
+    ASSERT_TRUE(RunKeys("Esc", [] {
+        StartGraphics(IBM8514, 0);
+        DispatchControlKey(KeyCtrlP);
+    }));
+    EXPECT_EQ(MenuRow(28), " 61 62 63 64 65 66");
 }
 
 } // namespace

@@ -13,9 +13,9 @@
 // Keys are weighted towards the hot keys of the wait the program is in, the
 // keys of a number (digits, "-", ".", and now and then arithmetic: 1/3,
 // sqrt(2), the editor's pi), Enter and Esc, with control and Alt keys,
-// cursor keys, F-keys and pointer clicks anywhere on the screen mixed in. Ctrl-End (or a display that cannot
-// start) ends the program through Halt: the storm checks the exit code and
-// starts the program again in the same mode.
+// cursor keys, F-keys and pointer clicks anywhere on the screen mixed in. Ctrl-End (or a display
+// that cannot start) ends the program through Halt: the storm checks the exit code and starts the
+// program again in the same mode.
 #pragma once
 
 #include <cstdint>

@@ -198,6 +198,18 @@ TEST(NumberFormat, FormatRealTable) {
         {-3, 6, 0, false, "    -3"},
         // Rounding to fewer decimals must not change the exponent shown.
         {9.99996e11L, 11, 8, false, "9.99996E+11"},
+        // What shows as zero has no sign; a leftover that the exponent form
+        // shows keeps it.
+        {-1e-15L, 13, 11, false, "0.00000000000"},
+        {-0.0L, 13, 11, false, "0.00000000000"},
+        {-0.0L, 13, 11, true, "0.00000000E+0"},
+        {-4e-12L, 13, 11, false, "0.00000000000"},
+        {-6e-12L, 13, 11, false, " 0.0000000000"}, // -0.00000000001 is too wide
+        {-1e-15L, 13, 11, true, "-1.000000E-15"},
+        {-0.04L, 5, 1, false, "  0.0"},
+        {-0.04L, 5, 1, true, "  0.0"},
+        {-0.4L, 3, 0, false, "  0"},
+        {-0.6L, 3, 0, false, " -1"},
     };
     for (const Case& c : cases) {
         LineEditor.FloatFormat = c.floatFormat;
