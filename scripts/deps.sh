@@ -7,7 +7,7 @@ set -e
 packages="g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev libpng-dev zlib1g-dev \
 libcairo2-dev libfontconfig-dev fonts-dejavu-core util-linux \
 libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev librsvg2-bin poppler-utils xvfb xauth xdotool \
-x11-utils man-db desktop-file-utils clang lintian libspeechd-dev speech-dispatcher \
+x11-utils man-db desktop-file-utils clang clang-format lintian libspeechd-dev speech-dispatcher \
 speech-dispatcher-audio-plugins $*"
 missing=""
 for p in $packages; do
