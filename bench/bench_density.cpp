@@ -64,14 +64,7 @@ void BM_CurveAtDensity(benchmark::State& state) {
     }
     const Case& c = Cases[state.range(0)];
     SetCase(c, static_cast<Real>(state.range(1)));
-    const std::uint64_t before = Plot.PointsEvaluated + Plot.PointsRefined;
-    for (auto _ : state) {
-        DrawCurve(0);
-        benchmark::ClobberMemory();
-    }
-    state.counters["points"] =
-        static_cast<double>(Plot.PointsEvaluated + Plot.PointsRefined - before) /
-        static_cast<double>(state.iterations());
+    DrawWorkingCurveTimed(state);
     // Pixels of the curve's colour in the graph panel: 0 when the curve was missed.
     const FrameView f = CurrentFrame();
     const PixelRect r = Panels.Panel[2].Outer;

@@ -3,6 +3,10 @@
 // its first menu.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
 #include "common/colour_roles.h"
 #include "common/real.h"
 #include "curves/curve_list.h"
@@ -27,4 +31,17 @@ inline bool StartBenchScreen() {
     SetWindowDefaults();
     RecomputeWindow();
     return true;
+}
+
+// Draws the working curve once per iteration of state; the counter "points"
+// is the points evaluated per draw, refined ones included.
+inline void DrawWorkingCurveTimed(benchmark::State& state) {
+    const std::uint64_t before = Plot.PointsEvaluated + Plot.PointsRefined;
+    for (auto _ : state) {
+        DrawCurve(0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] =
+        static_cast<double>(Plot.PointsEvaluated + Plot.PointsRefined - before) /
+        static_cast<double>(state.iterations());
 }

@@ -83,14 +83,7 @@ void BM_CurveInView(benchmark::State& state, CurveKind kind, View view) {
     }
     SetCurve(kind);
     SetView(view);
-    const std::uint64_t before = Plot.PointsEvaluated + Plot.PointsRefined; // refined ones too
-    for (auto _ : state) {
-        DrawCurve(0);
-        benchmark::ClobberMemory();
-    }
-    state.counters["points"] =
-        static_cast<double>(Plot.PointsEvaluated + Plot.PointsRefined - before) /
-        static_cast<double>(state.iterations());
+    DrawWorkingCurveTimed(state);
     const FrameView f = CurrentFrame();
     int lit = 0;
     for (int i = 0; i < f.width * f.height; ++i) lit += f.pixels[i] == ColourRoles.CurveColour;

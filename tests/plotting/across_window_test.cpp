@@ -18,6 +18,7 @@
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "tests/plotting/blank_panel.h"
 #include "tests/plotting/true_curve.h"
 #include "tests/support/screen_reader.h"
 #include "ui/panels.h"
@@ -28,24 +29,8 @@ namespace {
 // the last step before the border when it spans under 4 pixels.
 constexpr int Edge = 6;
 
-class AcrossWindowTest : public ::testing::Test {
+class AcrossWindowTest : public BlankGraphPanelTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(StartHeadless(""));
-        StartGraphics(VGA, 2); // panel 2: 455 x 463 pixels
-        SetWindowDefaults();
-        RecomputeWindow();
-        Panels.Panel[2].AxesDrawn = true;
-    }
-
-    static void SetView(WorldPoint centre, Real halfWidth, Real density) {
-        GraphWindowRec& w = Graph.GraphWindow[2];
-        w.ViewCentre = centre;
-        w.HalfWidth = halfWidth;
-        Graph.PlotDensity = density;
-        RecomputeWindow();
-    }
-
     // The working curve drawn on a blank panel, checked.
     static CurvePixelCheck DrawAndCheck() {
         ClearViewPort();

@@ -19,6 +19,7 @@
 #include "graphwin/world_window.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "tests/plotting/blank_panel.h"
 #include "tests/plotting/reference_drawers.h"
 #include "tests/plotting/true_curve.h"
 #include "tests/support/screen_reader.h"
@@ -26,24 +27,8 @@
 
 namespace {
 
-class BoundedDrawersTest : public ::testing::Test {
+class BoundedDrawersTest : public BlankGraphPanelTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(StartHeadless(""));
-        StartGraphics(VGA, 2); // panel 2: 455 x 463 pixels
-        SetWindowDefaults();   // the windows of this layout
-        RecomputeWindow();
-        Panels.Panel[2].AxesDrawn = true; // the curves alone, on a blank panel
-    }
-
-    static void SetView(WorldPoint centre, Real halfWidth, Real density) {
-        GraphWindowRec& w = Graph.GraphWindow[2];
-        w.ViewCentre = centre;
-        w.HalfWidth = halfWidth;
-        Graph.PlotDensity = density;
-        RecomputeWindow();
-    }
-
     // Lit pixels of the graph panel.
     static int CountLit() {
         const FrameView f = CurrentFrame();
