@@ -38,7 +38,6 @@ struct FrameBufferState {
     PixelVector Pixels;     // Width * Height colour indices
     std::uint32_t Rgb[256]; // 0xRRGGBB shown for each colour index now
     bool Dirty;             // pixels or palette changed since the last present
-    bool Blank;             // every pixel is colour 0 (nothing drawn since it was made or cleared)
     int Driver;             // current adapter and mode (0, 0 in text mode)
     int Mode;
 };
@@ -49,13 +48,10 @@ extern FrameBufferState Frame;
 // screen).
 inline void NewBlankFrame() {
     Frame.Pixels = PixelVector(static_cast<std::size_t>(Frame.Width) * Frame.Height);
-    Frame.Blank = true;
 }
 
 // Set by the raster layer after every change; the back-end presents (at most
 // once per display refresh) and always before a key wait or Delay returns.
-// Any change may have drawn, so the frame is no longer known to be blank.
 inline void MarkFrameDirty() {
     Frame.Dirty = true;
-    Frame.Blank = false;
 }

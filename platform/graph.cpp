@@ -275,7 +275,6 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const std::string& /*dr
     ApplyModePalette();
     ResetDrawingState();
     MarkFrameDirty();
-    Frame.Blank = true; // only the palette changed: the new frame is still all colour 0
     if (!Platform.Backend->OpenDisplay()) {
         // No display: still in text mode, showing what the text screen held.
         EnterTextScreen(false);
@@ -347,16 +346,12 @@ void ClearViewPort() {
     Raster.CurY = 0;
 }
 
-// A frame known to be blank (just made by InitGraph, or cleared with nothing
-// drawn since) is not written again: the program's first screen clears one,
-// and a fresh frame's pages then stay unmapped until something is drawn.
 void ClearDevice() {
     if (!GraphicsActive()) return;
-    if (!Frame.Blank) std::fill(Frame.Pixels.begin(), Frame.Pixels.end(), 0);
+    std::fill(Frame.Pixels.begin(), Frame.Pixels.end(), 0);
     TextLayerClear();
     ForgetClickTargets(0, 0, Frame.Width - 1, Frame.Height - 1);
     MarkFrameDirty();
-    Frame.Blank = true;
     SetViewPort(0, 0, Frame.Width - 1, Frame.Height - 1, true);
 }
 

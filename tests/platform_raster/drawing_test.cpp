@@ -265,9 +265,8 @@ TEST(RasterBars, BarFillsInclusiveWithoutBorderAndEmptyFillClears) {
     EXPECT_TRUE(LitBox().empty());
 }
 
-// ClearDevice leaves a frame it knows to be blank as it is: after each way of
-// drawing, in a small viewport too, it must still clear every pixel; a clear
-// straight after a clear or a new mode stays blank.
+// After each way of drawing, in a viewport, clipped or not, ClearDevice
+// clears every pixel; a clear after a clear or a new mode stays blank.
 TEST(RasterClear, ClearDeviceClearsWhateverDrewSinceTheFrameWasBlank) {
     struct Case {
         const char* Name;
@@ -288,10 +287,18 @@ TEST(RasterClear, ClearDeviceClearsWhateverDrewSinceTheFrameWasBlank) {
              ClearDevice();
              PutImage(30, 20, image.data(), CopyPut);
          }},
+        {"rows far apart",
+         [] {
+             Bar(0, 0, 10, 3);
+             Rectangle(5, GetMaxY() - 5, 30, GetMaxY() + 20);
+         }},
         {"in a viewport",
          [] {
              SetViewPort(50, 40, 90, 80, true);
              Line(0, 0, 100, 100);
+             Rectangle(-10, 30, 20, 60);
+             SetViewPort(50, 40, 90, 80, false);
+             Rectangle(-10, 100, 20, 150);
          }},
     };
     for (const Case& c : cases) {
