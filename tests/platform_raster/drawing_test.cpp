@@ -267,7 +267,7 @@ TEST(RasterBars, BarFillsInclusiveWithoutBorderAndEmptyFillClears) {
 
 // After each way of drawing, in a viewport, clipped or not, ClearDevice
 // clears every pixel; a clear after a clear or a new mode stays blank.
-TEST(RasterClear, ClearDeviceClearsWhateverDrewSinceTheFrameWasBlank) {
+TEST(RasterClear, ClearDeviceClearsWhateverWasDrawn) {
     struct Case {
         const char* Name;
         void (*Draw)();
