@@ -1,10 +1,12 @@
 // The whole job a script user runs, timed as separate processes: the program
 // retrieves a file of 50 curves, draws each of them with its description and
 // writes the picture (--snap), beside the same program ending at once with a
-// picture of its first menu, /bin/true (the cost of starting any process) and,
-// when it is installed, gnuplot drawing 50 conics with its png terminal. The
-// four run in turn in every iteration, so that the machine's drift reaches
-// them alike; the counters are the medians and their ratios.
+// picture of its first menu, the same program only printing its version (the
+// cost of starting it: the loader, its libraries and its start-up code),
+// /bin/true (the cost of starting any process) and, when it is installed,
+// gnuplot drawing 50 conics with its png terminal. The five run in turn in
+// every iteration, so that the machine's drift reaches them alike; the
+// counters are the medians and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -132,23 +134,26 @@ void BM_WholeJobAgainstPeers(benchmark::State& state) {
                                        "--keys", "job.keys",   "--snap", "job.png"};
     const std::vector<std::string> empty{verali,   "--headless", "--seed", "1",
                                          "--keys", "empty.keys", "--snap", "empty.png"};
+    const std::vector<std::string> version{verali, "--version"};
     const std::vector<std::string> nothing{"/bin/true"};
     const bool haveGnuplot = access("/usr/bin/gnuplot", X_OK) == 0;
     const std::vector<std::string> gnuplot{"/usr/bin/gnuplot", "fifty.gp"};
-    std::vector<double> tJob, tEmpty, tTrue, tGnuplot;
+    std::vector<double> tJob, tEmpty, tVersion, tTrue, tGnuplot;
     std::vector<double> cJob, cEmpty, cTrue, cGnuplot;
     for (auto _ : state) {
         const Cost j = RunCost(job, dir);
         const Cost e = RunCost(empty, dir);
+        const Cost v = RunCost(version, dir);
         const Cost t = RunCost(nothing, dir);
         const Cost g = haveGnuplot ? RunCost(gnuplot, dir) : Cost{0, 0};
-        if (j.Wall < 0 || e.Wall < 0 || t.Wall < 0 || g.Wall < 0) {
+        if (j.Wall < 0 || e.Wall < 0 || v.Wall < 0 || t.Wall < 0 || g.Wall < 0) {
             state.SkipWithError("a command failed");
             break;
         }
         state.SetIterationTime(j.Wall);
         tJob.push_back(j.Wall);
         tEmpty.push_back(e.Wall);
+        tVersion.push_back(v.Wall);
         tTrue.push_back(t.Wall);
         cJob.push_back(j.Cpu);
         cEmpty.push_back(e.Cpu);
@@ -166,6 +171,10 @@ void BM_WholeJobAgainstPeers(benchmark::State& state) {
     state.counters["job_ms"] = mj * 1e3;
     state.counters["empty_snap_ms"] = me * 1e3;
     state.counters["true_ms"] = mt * 1e3;
+    // The floor of any run of the program, picture or not.
+    const double mv = Median(tVersion);
+    state.counters["version_ms"] = mv * 1e3;
+    state.counters["version_over_true"] = mt > 0 ? mv / mt : 0;
     state.counters["empty_over_true"] = mt > 0 ? me / mt : 0;
     // The same from the processes' own processor time, which a busy machine
     // disturbs less than the clock on the wall (to the kernel's tick accounting).

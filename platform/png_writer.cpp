@@ -91,6 +91,10 @@ bool WriteIndexed(png_structp png, png_infop info, Bytes& out, int depth, png_co
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_strategy(png, Z_RLE);
     png_set_compression_level(png, 1);
+    // A smaller hash than zlib's default: run-length matching never looks
+    // it up, and every 32 KiB of picture zlib slides it; 7 measured fastest
+    // on both a blank menu and a full screen of curves and text.
+    png_set_compression_mem_level(png, 7);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* src = Frame.Pixels.data() + static_cast<std::size_t>(y) * width;

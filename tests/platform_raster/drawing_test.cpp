@@ -265,4 +265,58 @@ TEST(RasterBars, BarFillsInclusiveWithoutBorderAndEmptyFillClears) {
     EXPECT_TRUE(LitBox().empty());
 }
 
+// After each way of drawing, in a viewport, clipped or not, ClearDevice
+// clears every pixel; a clear after a clear or a new mode stays blank.
+TEST(RasterClear, ClearDeviceClearsWhateverWasDrawn) {
+    struct Case {
+        const char* Name;
+        void (*Draw)();
+    };
+    static std::vector<std::uint8_t> image;
+    const Case cases[] = {
+        {"pixel", [] { PutPixel(5, 5, 1); }},
+        {"line", [] { Line(0, 0, 40, 30); }},
+        {"rectangle", [] { Rectangle(3, 3, 20, 12); }},
+        {"bar", [] { Bar(3, 3, 20, 12); }},
+        {"text", [] { OutTextXY(2, 2, "Verali"); }},
+        {"image",
+         [] {
+             image.assign(ImageSize(0, 0, 7, 7), 0);
+             PutPixel(1, 1, 3);
+             GetImage(0, 0, 7, 7, image.data());
+             ClearDevice();
+             PutImage(30, 20, image.data(), CopyPut);
+         }},
+        {"rows far apart",
+         [] {
+             Bar(0, 0, 10, 3);
+             Rectangle(5, GetMaxY() - 5, 30, GetMaxY() + 20);
+         }},
+        {"in a viewport",
+         [] {
+             SetViewPort(50, 40, 90, 80, true);
+             Line(0, 0, 100, 100);
+             Rectangle(-10, 30, 20, 60);
+             SetViewPort(50, 40, 90, 80, false);
+             Rectangle(-10, 100, 20, 150);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EnterMode(CGA, 1);
+        ClearDevice(); // on the new, blank frame
+        EXPECT_TRUE(LitBox().empty());
+        SetColor(1);
+        SetFillStyle(SolidFill, 2);
+        c.Draw();
+        EXPECT_FALSE(LitBox().empty());
+        ClearDevice();
+        EXPECT_TRUE(LitBox().empty());
+        c.Draw();
+        ClearDevice();
+        ClearDevice();
+        EXPECT_TRUE(LitBox().empty());
+    }
+}
+
 } // namespace
