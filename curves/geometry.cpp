@@ -2,7 +2,9 @@
 // loop, so they work in place on the caller's storage.
 #include "curves/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/real_maths.h"
 #include "curves/curve_list.h"
@@ -59,10 +61,31 @@ void VecScale(Real s, const WorldPoint& p, WorldPoint& r) {
     r.y = s * p.y;
 }
 
+namespace {
+
+constexpr Real PowerOfTwo(int e) {
+    Real r = 1;
+    for (; e > 0; --e) r *= 2;
+    for (; e < 0; ++e) r /= 2;
+    return r;
+}
+
+// Between these, the sum of two squares neither overflows nor loses the
+// larger square to underflow, whatever the platform's long double.
+constexpr Real SquaresBelow = PowerOfTwo(std::numeric_limits<Real>::max_exponent / 2 - 1);
+constexpr Real SquaresAbove = PowerOfTwo(std::numeric_limits<Real>::min_exponent / 2 + 1);
+
+} // namespace
+
+// The root of the sum of squares where no square can overflow or vanish;
+// hypot, whose scaling costs several roots, only beyond (the plot walk asks
+// for two distances at every pair of a hyperbola's points).
 Real VecDist(const WorldPoint& p, const WorldPoint& q) {
     const Real dx = p.x - q.x;
     const Real dy = p.y - q.y;
-    return std::sqrt(dx * dx + dy * dy);
+    const Real m = std::max(std::fabs(dx), std::fabs(dy));
+    if (m < SquaresBelow && m > SquaresAbove) return std::sqrt(dx * dx + dy * dy);
+    return std::hypot(dx, dy);
 }
 
 namespace {

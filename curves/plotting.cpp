@@ -212,20 +212,12 @@ WorldPoint HyperbolaPoint(const void* ctx, Real t, std::uint64_t k) {
     return p;
 }
 
-// The length of (x, y): the root of the sum of squares where no square can
-// overflow or vanish, hypot elsewhere. The walk asks for two lengths for
-// every pair of points it looks at, and hypot's scaling costs several roots.
-Real Length(Real x, Real y) {
-    const Real m = std::max(std::fabs(x), std::fabs(y));
-    if (m < 0x1p4000L && m > 0x1p-4000L) return std::sqrt(x * x + y * y);
-    return std::hypot(x, y);
-}
-
 // (a cosh t, b sinh t)'' = (a cosh t, b sinh t), the point less the centre,
 // whose length grows with |t|: largest at one end of the interval.
 Real HyperbolaBend(const void* ctx, Real, const WorldPoint& p1, Real, const WorldPoint& p2) {
     const HyperbolaCtx& h = *static_cast<const HyperbolaCtx*>(ctx);
-    return std::max(Length(p1.x - h.X.C0, p1.y - h.Y.C0), Length(p2.x - h.X.C0, p2.y - h.Y.C0));
+    const WorldPoint centre{h.X.C0, h.Y.C0};
+    return std::max(VecDist(p1, centre), VecDist(p2, centre));
 }
 
 // Whether some range lies outside [lo, hi].

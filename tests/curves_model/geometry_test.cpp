@@ -2,6 +2,8 @@
 // point beyond and the two rotations.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/real_maths.h"
 #include "model_check.h"
 
@@ -54,6 +56,10 @@ TEST_F(GeometryTest, PointOperationsWorkInPlace) {
     EXPECT_EQ(mid.x, 1.0L);
     EXPECT_EQ(mid.y, 2.0L);
     EXPECT_EQ(VecDist({1.0L, 1.0L}, {4.0L, 5.0L}), 5.0L);
+    // Where the squares would overflow or vanish, the distance still comes out.
+    const Real big = std::numeric_limits<Real>::max() / 8, tiny = std::numeric_limits<Real>::min();
+    EXPECT_EQ(VecDist({3 * big, 0}, {0, 4 * big}), 5 * big);
+    EXPECT_EQ(VecDist({3 * tiny, 0}, {0, 4 * tiny}), 5 * tiny);
 }
 
 TEST_F(GeometryTest, VectorFormsTakeALengthAndAliasTheirOutput) {
